@@ -190,11 +190,6 @@ bool UpdateProfile(
     throw ProfileWriteError(file, ErrnoText(readError));
   }
   const bool existed = readError == 0;
-  if (existed && ::access(target.c_str(), W_OK) != 0) {
-    // A read-only file stays read-only, although the folder would allow the
-    // rename.
-    throw ProfileWriteError(file, ErrnoText(errno));
-  }
   int mode = -1;
   if (existed) {
     struct stat st;
@@ -206,6 +201,11 @@ bool UpdateProfile(
     if (!edit(doc, existed)) return false;
   } catch (const std::invalid_argument& e) {
     throw ProfileWriteError(file, e.what());
+  }
+  if (existed && ::access(target.c_str(), W_OK) != 0) {
+    // A read-only file stays read-only, although the folder would allow the
+    // rename.
+    throw ProfileWriteError(file, ErrnoText(errno));
   }
   ReplaceFile(file, target, doc.Text(), mode);
   return true;
