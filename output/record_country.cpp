@@ -1,0 +1,44 @@
+#include "output/record_country.h"
+
+#include <exception>
+
+namespace output {
+
+CountryLayout MissingCountryLayout(int language) {
+  CountryLayout layout;
+  const int position = language == kDutch ? 0 : 1;
+  layout.HouseNumberPosition = position;
+  layout.PostcodePosition = position;
+  layout.SpacesAfterStreet = 1;
+  layout.SpacesAfterHouseNumber = 1;
+  layout.SpacesAfterAddition = 1;
+  layout.SpacesAfterPostcode = 1;
+  layout.SpacesAfterCity = 1;
+  layout.CountryName.clear();
+  layout.AttentionText.clear();
+  layout.DepartmentText.clear();
+  return layout;
+}
+
+RecordCountry::RecordCountry(const SettingsFiles& files, int language,
+                             std::string code)
+    : files_(files), language_(language), code_(std::move(code)) {}
+
+const CountryLayout& RecordCountry::Layout() {
+  if (!layout_) {
+    const CountryLayout missing = MissingCountryLayout(language_);
+    layout_ = missing;
+    if (!code_.empty()) {
+      // The composer never fails: a settings file that cannot be read
+      // leaves the defaults in place, as a missing section would.
+      try {
+        layout_ = ReadCountryLayout(files_, code_, missing);
+      } catch (const std::exception&) {
+        layout_ = missing;
+      }
+    }
+  }
+  return *layout_;
+}
+
+}  // namespace output
