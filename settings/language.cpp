@@ -1,0 +1,13 @@
+#include "settings/language.h"
+
+#include <string>
+
+#include "settings/setting_text.h"
+
+int LanguageFromProgramFile(const std::filesystem::path& programFile) {
+  const std::string name = UpperAscii(programFile.filename().string());
+  int language = kEnglish;
+  if (name.find("_NL") != std::string::npos) language = kDutch;
+  if (name.find("_AU") != std::string::npos) language = kEnglish;
+  return language;
+}
