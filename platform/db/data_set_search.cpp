@@ -1,0 +1,131 @@
+// Locate and Lookup: a walk over the cursor that leaves the window alone
+// until a record is found.
+
+#include <cstddef>
+
+#include "platform/db/data_set.h"
+
+namespace {
+
+std::string Lower(std::string text) {
+  for (char& c : text) {
+    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+  }
+  return text;
+}
+
+bool IsTextField(const TField& field) {
+  return field.DataType() == ftString || field.DataType() == ftMemo;
+}
+
+}  // namespace
+
+std::vector<TField*> TDataSet::KeyFields(
+    const std::string& keyFields, const std::vector<TFieldValue>& keyValues,
+    std::vector<TFieldValue>& keys) const {
+  std::vector<TField*> fields;
+  std::size_t start = 0;
+  while (start <= keyFields.size()) {
+    std::size_t end = keyFields.find(';', start);
+    if (end == std::string::npos) end = keyFields.size();
+    std::string name = keyFields.substr(start, end - start);
+    const auto first = name.find_first_not_of(' ');
+    const auto last = name.find_last_not_of(' ');
+    name = first == std::string::npos ? "" : name.substr(first, last - first + 1);
+    if (!name.empty()) fields.push_back(&FieldByName(name));
+    start = end + 1;
+  }
+  if (fields.empty() || fields.size() != keyValues.size()) {
+    DatabaseError("Locate needs one value for each key field");
+  }
+  keys.clear();
+  for (std::size_t i = 0; i < fields.size(); ++i) {
+    // A text key is searched as given (it may be a partial key); other keys
+    // take the field's kind.
+    const auto* text = std::get_if<std::string>(&keyValues[i]);
+    if (IsTextField(*fields[i]) && text != nullptr) {
+      keys.push_back(*text);
+    } else {
+      keys.push_back(fields[i]->Coerce(keyValues[i]));
+    }
+  }
+  return fields;
+}
+
+bool TDataSet::MatchesKeys(int slot, const std::vector<TField*>& fields,
+                           const std::vector<TFieldValue>& keys,
+                           TLocateOptions options) {
+  for (std::size_t i = 0; i < fields.size(); ++i) {
+    const TFieldValue value = ValueAt(slot, *fields[i]);
+    const auto* key = std::get_if<std::string>(&keys[i]);
+    if (IsTextField(*fields[i]) && key != nullptr) {
+      std::string text = fields[i]->FormatValue(value, false);
+      std::string wanted = *key;
+      if (options & loCaseInsensitive) {
+        text = Lower(text);
+        wanted = Lower(wanted);
+      }
+      const bool match = (options & loPartialKey)
+                             ? text.compare(0, wanted.size(), wanted) == 0
+                             : text == wanted;
+      if (!match) return false;
+    } else if (value != keys[i]) {
+      return false;
+    }
+  }
+  return true;
+}
+
+bool TDataSet::SeekKeys(const std::vector<TField*>& fields,
+                        const std::vector<TFieldValue>& keys,
+                        TLocateOptions options) {
+  CursorPosChanged();
+  InternalFirst();
+  while (FetchRecord(SpareSlot(), gmNext, true) == grOK) {
+    if (MatchesKeys(SpareSlot(), fields, keys, options)) return true;
+  }
+  return false;
+}
+
+bool TDataSet::Locate(const std::string& keyFields,
+                      const std::vector<TFieldValue>& keyValues,
+                      TLocateOptions options) {
+  CheckBrowseMode();
+  std::vector<TFieldValue> keys;
+  const std::vector<TField*> fields = KeyFields(keyFields, keyValues, keys);
+  bool found = false;
+  try {
+    found = SeekKeys(fields, keys, options);
+  } catch (...) {
+    CursorPosChanged();
+    throw;
+  }
+  if (!found) {
+    CursorPosChanged();
+    return false;
+  }
+  DoBeforeScroll();
+  Resync(rmExact | rmCenter);
+  DoAfterScroll();
+  return true;
+}
+
+TFieldValue TDataSet::Lookup(const std::string& keyFields,
+                             const std::vector<TFieldValue>& keyValues,
+                             const std::string& resultField) {
+  CheckBrowseMode();
+  std::vector<TFieldValue> keys;
+  const std::vector<TField*> fields = KeyFields(keyFields, keyValues, keys);
+  TField& result = FieldByName(resultField);
+  TFieldValue value;
+  try {
+    if (SeekKeys(fields, keys, 0)) {
+      value = ValueAt(SpareSlot(), result);
+    }
+  } catch (...) {
+    CursorPosChanged();
+    throw;
+  }
+  CursorPosChanged();
+  return value;
+}
