@@ -1,0 +1,110 @@
+#include "engine/lock/semaphore.h"
+
+#include <memory>
+
+#include "engine/engine.h"
+#include "engine/lock/semaphore_path.h"
+#include "engine/workarea/work_area.h"
+
+namespace engine {
+
+SemaphoreSession* FindSemaphore(WorkArea& area) {
+  return dynamic_cast<SemaphoreSession*>(area.semaphore_attachment().get());
+}
+
+SemaphoreSession& SemaphoreOf(WorkArea& area) {
+  if (SemaphoreSession* session = FindSemaphore(area)) return *session;
+  auto session = std::make_unique<SemaphoreSession>(area);
+  SemaphoreSession& result = *session;
+  area.semaphore_attachment() = std::move(session);
+  return result;
+}
+
+void HandleSemafore(WorkArea& area, SemaphoreAction action) {
+  if (!area.IsOpen()) return;
+  area.engine().Run([&] { SemaphoreOf(area).Handle(action); });
+}
+
+void LoginTable(WorkArea& area) {
+  if (!area.IsOpen() || area.exclusive()) return;
+  const int override_mode = area.engine().settings().open_mode_override;
+  if (override_mode != kNoOpenModeOverride &&
+      override_mode != kAccessSharedReadWrite) {
+    return;
+  }
+  HandleSemafore(area, SemaphoreAction::Login);
+}
+
+void SetReadSemaphoreProc(WorkArea& area, bool on) {
+  if (!area.IsOpen()) return;  // closed inside the bracket: nothing is held
+  area.engine().Run([&] { SemaphoreOf(area).SetReadSemaphoreProc(on); });
+}
+
+void SetLockSemaphoreProc(WorkArea& area, bool on) {
+  if (!area.IsOpen()) return;
+  area.engine().Run([&] { SemaphoreOf(area).SetLockSemaphoreProc(on); });
+}
+
+bool IndexChangedElsewhere(WorkArea& area) {
+  SemaphoreSession* session = FindSemaphore(area);
+  return session != nullptr && session->ChangedSinceLastRead();
+}
+
+void MarkIndexChangesSeen(WorkArea& area) {
+  if (SemaphoreSession* session = FindSemaphore(area)) session->MarkChangesSeen();
+}
+
+bool IsTableOpenElsewhere(WorkArea& area) {
+  if (!area.IsOpen()) return false;
+  if (SemaphoreSession* session = FindSemaphore(area)) return session->OpenElsewhere();
+  return SemaphoreFileInUse(
+      SemaphorePath(area.path(), area.engine().settings().semaphore_folder),
+      area.engine().Today());
+}
+
+// ---- Scoped brackets.
+
+namespace {
+
+void CloseQuietly(WorkArea& area, void (SemaphoreSession::*off)(bool)) {
+  if (!area.IsOpen()) return;
+  try {
+    (SemaphoreOf(area).*off)(false);
+  } catch (const EngineError& error) {
+    area.engine().errors().Record(error);
+  }
+}
+
+}  // namespace
+
+ReadBracket::ReadBracket(WorkArea& area) : area_(&area) {
+  SetReadSemaphoreProc(area, true);
+}
+
+ReadBracket::~ReadBracket() {
+  if (area_) CloseQuietly(*area_, &SemaphoreSession::SetReadSemaphoreProc);
+}
+
+void ReadBracket::Release() {
+  if (!area_) return;
+  WorkArea& area = *area_;
+  area_ = nullptr;
+  SetReadSemaphoreProc(area, false);
+}
+
+WriteBracket::WriteBracket(WorkArea& area) : area_(&area) {
+  SetLockSemaphoreProc(area, true);
+}
+
+WriteBracket::~WriteBracket() {
+  if (area_) CloseQuietly(*area_, &SemaphoreSession::SetLockSemaphoreProc);
+}
+
+void WriteBracket::Release() {
+  if (!area_) return;
+  WorkArea& area = *area_;
+  area_ = nullptr;
+  SetLockSemaphoreProc(area, false);
+}
+
+}  // namespace engine

@@ -1,0 +1,146 @@
+// One process's part in a table's semaphore file.
+//
+// Every process that has a shared table with an index open logs in to the
+// table's semaphore file (semaphore_record.h). Through it index readers and
+// index writers of all processes exclude each other, and readers notice that
+// a writer has changed the index since they last looked:
+//   - a reader registers itself in the access count for the time of its
+//     index reads (INCREAD ... DECREAD);
+//   - a writer waits until the access count is 0, sets it to 1 and keeps the
+//     semaphore lock over its record write and key updates (LOCKSEMAPHORE);
+//     at the end it raises the change count (UNLOCKSEMAPHORE);
+//   - a reader whose copy of the change count differs from the last one it
+//     has seen re-reads the index's tag headers (ChangedSinceLastRead).
+// LOGIN and LOGOUT count the openers; the last one out deletes the file. A
+// file dated before today that nobody holds is recreated with zero counts by
+// the next LOGIN, so counts left by a process that died are trusted for the
+// rest of that day only.
+//
+// The session is the work area's semaphore attachment: closing the table
+// logs out. Every action on an exclusive table, and every action but LOGIN
+// on a table that is not logged in, does nothing. Errors are EngineErrors:
+// 1202 for the time-outs, 254 for unbalanced brackets, the system's number
+// for file errors.
+
+#ifndef VELORIN_ENGINE_LOCK_SEMAPHORE_SESSION_H_
+#define VELORIN_ENGINE_LOCK_SEMAPHORE_SESSION_H_
+
+#include <cstdint>
+#include <string>
+
+#include "engine/lock/semaphore_record.h"
+#include "engine/lock/semaphore_timing.h"
+#include "engine/workarea/area_attachment.h"
+#include "platform/file.h"
+
+namespace engine {
+
+class WorkArea;
+
+enum class SemaphoreAction {
+  Login,
+  Logout,
+  IncRead,
+  DecRead,
+  LockSemaphore,
+  UnlockSemaphore
+};
+
+// "LOGIN", "LOGOUT", "INCREAD", "DECREAD", "LOCKSEMAPHORE", "UNLOCKSEMAPHORE"
+// (the names the messages use).
+const char* SemaphoreActionName(SemaphoreAction action);
+
+class SemaphoreSession : public AreaAttachment {
+ public:
+  explicit SemaphoreSession(WorkArea& area, SemaphoreTiming timing = {});
+  ~SemaphoreSession() override;
+  SemaphoreSession(const SemaphoreSession&) = delete;
+  SemaphoreSession& operator=(const SemaphoreSession&) = delete;
+
+  // HandleSemafore: performs one action.
+  void Handle(SemaphoreAction action);
+
+  // The brackets: a nesting counter each; the outermost "on" performs INCREAD
+  // (read) or LOCKSEMAPHORE (write), the matching outermost "off" DECREAD or
+  // UNLOCKSEMAPHORE. An "off" without its "on" is error 254. When the
+  // outermost "on" fails, the bracket stays closed.
+  void SetReadSemaphoreProc(bool on);
+  void SetLockSemaphoreProc(bool on);
+
+  // The change check: true when the table is logged in and the change count
+  // last read from the file differs from the last one this process has
+  // taken in. The caller re-reads what it keeps of the index and then calls
+  // MarkChangesSeen.
+  bool ChangedSinceLastRead() const;
+  void MarkChangesSeen() { last_change_seen_ = record_.change_count; }
+
+  // Whether another opener has the table open: while logged in, a login count
+  // above 1 in the file; else the leftover-file rule of SemaphoreFileInUse.
+  bool OpenElsewhere();
+
+  // Closing the table logs out.
+  void BeforeClose(WorkArea& area) override;
+
+  bool logged_in() const { return logged_in_; }
+  bool holds_semaphore() const { return holds_lock_; }
+  bool counted_as_reader() const { return counted_reader_; }
+  int read_bracket_depth() const { return read_brackets_; }
+  int write_bracket_depth() const { return write_brackets_; }
+  const std::string& path() const { return path_; }
+  // The 4 bytes as last read or written by this process.
+  const SemaphoreRecord& record() const { return record_; }
+  uint16_t last_change_seen() const { return last_change_seen_; }
+
+  const SemaphoreTiming& timing() const { return timing_; }
+  void set_timing(const SemaphoreTiming& timing) { timing_ = timing; }
+
+ private:
+  void Login();
+  void LoginHoldingDatabaseLock();
+  void Logout();
+  void LogoutHoldingDatabaseLock();
+  void IncRead();
+  void DecRead();
+  void LockSemaphore();
+  void AcquireWriter();
+  void UnlockSemaphore();
+
+  void TakeDatabaseLock(const char* action);
+  void ReleaseDatabaseLock();
+  void ReleaseDatabaseLockQuietly();
+  void TakeSemaphoreLock(const char* action);
+  void ReleaseSemaphoreLock(const char* action);
+  void ReleaseSemaphoreLockQuietly();
+  void PauseBetweenAttempts() const;
+
+  bool DatedToday() const;
+  int ReadRecord(SemaphoreRecord* record) const;
+  int WriteRecord();
+  // Drops everything this process keeps of the file (after LOGOUT).
+  void Drop();
+
+  [[noreturn]] void Fail(int number, const char* text,
+                         const char* action) const;
+  [[noreturn]] void FailWriterTimeout() const;
+
+  WorkArea& area_;
+  SemaphoreTiming timing_;
+  std::string path_;
+  platform::File file_;
+  SemaphoreRecord record_;
+  uint16_t last_change_seen_ = 0;
+  bool logged_in_ = false;
+  bool holds_lock_ = false;      // the semaphore lock, as writer
+  bool counted_reader_ = false;  // counted in the access count
+  // A reader that became the writer: its count went into the writer's 1, and
+  // comes back at the end of the write when the read bracket is still open.
+  bool reader_in_writer_ = false;
+  int read_depth_ = 0;   // INCREAD / DECREAD nesting
+  int write_depth_ = 0;  // LOCKSEMAPHORE / UNLOCKSEMAPHORE nesting
+  int read_brackets_ = 0;
+  int write_brackets_ = 0;
+};
+
+}  // namespace engine
+
+#endif  // VELORIN_ENGINE_LOCK_SEMAPHORE_SESSION_H_
