@@ -8,6 +8,7 @@
 #ifndef VELORIN_OUTPUT_ADDRESS_RECORD_H_
 #define VELORIN_OUTPUT_ADDRESS_RECORD_H_
 
+#include <initializer_list>
 #include <map>
 #include <string>
 #include <string_view>
