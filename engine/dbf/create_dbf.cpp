@@ -1,0 +1,91 @@
+#include "engine/dbf/create_dbf.h"
+
+#include <set>
+
+#include "engine/dbf/dbf_header.h"
+#include "engine/dbf/memo_file.h"
+#include "engine/dbf/table_path.h"
+#include "engine/errors/engine_error.h"
+#include "platform/file.h"
+
+namespace engine {
+namespace {
+
+[[noreturn]] void InvalidDefinition() {
+  ThrowEngineError(211, "Invalid dBASE field definition [CreateDBF]");
+}
+
+char UpperAscii(char c) { return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 32) : c; }
+
+bool IsMemoType(char t) { return t == 'M' || t == 'B' || t == 'G' || t == 'P'; }
+
+}  // namespace
+
+std::vector<FieldDef> FieldTableFromSpecs(const std::vector<FieldSpec>& specs) {
+  if (specs.empty() || specs.size() > 255) InvalidDefinition();
+  std::vector<FieldDef> fields;
+  std::set<std::string> names;
+  int offset = 1;
+  for (const FieldSpec& spec : specs) {
+    FieldDef f;
+    f.type = UpperAscii(spec.type);
+    switch (f.type) {
+      case 'C': case 'D': case 'F': case 'L': case 'M': case 'N':
+      case 'B': case 'G': case 'P':
+        break;
+      default:
+        InvalidDefinition();
+    }
+    size_t first = spec.name.find_first_not_of(' ');
+    size_t last = spec.name.find_last_not_of(' ');
+    if (first == std::string::npos) InvalidDefinition();
+    f.name = spec.name.substr(first, last - first + 1).substr(0, 10);
+    for (char& c : f.name) c = UpperAscii(c);
+    if (!names.insert(f.name).second) InvalidDefinition();
+    f.width = spec.width;
+    f.decimals = (f.type == 'N' || f.type == 'F') ? spec.decimals : 0;
+    if (f.type == 'D') f.width = 8;
+    else if (f.type == 'L') f.width = 1;
+    else if (f.type != 'C' && f.type != 'F' && f.type != 'N') f.width = 10;
+    if (f.width <= 0) InvalidDefinition();
+    // What the descriptor bytes and the field types can hold.
+    if ((f.type == 'C' && f.width > 254) || f.width > 255) InvalidDefinition();
+    if (f.decimals < 0 || f.decimals > 255) InvalidDefinition();
+    if (f.IsNumeric() && f.decimals > 0 && f.decimals >= f.width) InvalidDefinition();
+    f.offset = offset;
+    offset += f.width;
+    fields.push_back(std::move(f));
+  }
+  return fields;
+}
+
+std::string CreateDbfFile(const std::string& path_in,
+                          const std::vector<FieldSpec>& specs,
+                          const platform::LocalDate& today) {
+  std::vector<FieldDef> fields = FieldTableFromSpecs(specs);
+  bool has_memo = false;
+  for (const FieldDef& f : fields) has_memo = has_memo || IsMemoType(f.type);
+  const std::string path = HasExtension(path_in) ? path_in : path_in + ".DBF";
+  std::vector<uint8_t> header = EncodeNewHeader(
+      fields, has_memo ? kVersionDBase4Memo : kVersionNoMemo, today.year,
+      today.month, today.day);
+  // The new table as closed after an append state: header, then the
+  // end-of-file mark.
+  header.push_back(kEndOfFile);
+
+  const std::string write_error = "Error writing " + path + ". [CreateDbf]";
+  {
+    platform::File file;
+    if (int err = file.Create(path, platform::FileShare::Exclusive)) {
+      ThrowEngineError(err, write_error);
+    }
+    if (int err = file.WriteAt(0, header.data(), header.size())) {
+      file.Close();
+      ThrowEngineError(err, write_error);
+    }
+  }
+  if (has_memo) MemoFile::Create(CompanionPath(path, "DBT"), TableBaseName(path));
+  return path;
+}
+
+}  // namespace engine

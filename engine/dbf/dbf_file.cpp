@@ -1,0 +1,193 @@
+#include "engine/dbf/dbf_file.h"
+
+#include <vector>
+
+#include "engine/errors/engine_error.h"
+#include "platform/win_error.h"
+
+namespace engine {
+namespace {
+
+const char* const kNotDbase = " is not a dBASE database.";
+
+bool IsKnownType(char type) {
+  switch (type) {
+    case 'C': case 'D': case 'F': case 'L': case 'M': case 'N':
+      return true;
+    default:
+      return false;
+  }
+}
+
+}  // namespace
+
+void DbfFile::Open(const std::string& path, platform::FileAccess access,
+                   platform::FileShare share, bool repair_record_count) {
+  Close();
+  path_ = path;
+  fields_.clear();
+  header_ = DbfHeader();
+  if (int err = file_.Open(path, access, share)) {
+    ThrowEngineError(err, "Failure to open " + path + " [USE/OpenDbf]");
+  }
+  try {
+    uint8_t prologue[kPrologueLength];
+    size_t got = 0;
+    int err = file_.ReadAt(0, prologue, sizeof prologue, &got);
+    if (err) ThrowEngineError(err, "Error reading " + path + " [Use/OpenDbf]");
+    if (got < sizeof prologue) {
+      ThrowEngineError(210, path + kNotDbase +
+                                " (Prolog is less than 32 bytes) [USE/OpenDBF]");
+    }
+    if (!IsAcceptedVersion(prologue[0])) {
+      ThrowEngineError(210, path + kNotDbase +
+                                "(Invalid version byte)+ [USE/OpenDBF]");
+    }
+    header_ = DecodePrologue(prologue);
+    long slots = FieldSlotsFromHeaderLength(header_);
+    if (slots < 1 || slots > 255) {
+      ThrowEngineError(210, path + kNotDbase +
+                                " (Number of fields is out of range) [Use/OpenDbf]");
+    }
+    ReadDescriptors();
+    if (repair_record_count) header_.record_count = CountFromFileSize();
+  } catch (...) {
+    file_.Close();
+    throw;
+  }
+}
+
+void DbfFile::ReadDescriptors() {
+  const size_t header_length = header_.header_length;
+  std::vector<uint8_t> header(header_length);
+  size_t got = 0;
+  int err = file_.ReadAt(0, header.data(), header.size(), &got);
+  if (err || got < header.size()) {
+    ThrowEngineError(err ? err : 100, "Error reading " + path_ + " [Use/OpenDbf]");
+  }
+  const size_t size = static_cast<size_t>(header_.DescriptorSize());
+  size_t at = static_cast<size_t>(header_.DescriptorStart());
+  long slots = FieldSlotsFromHeaderLength(header_);
+  int offset = 1;
+  for (long i = 0; i < slots && at < header_length; ++i, at += size) {
+    if (header[at] == kEndOfDescriptors) break;
+    if (at + size > header_length) {
+      ThrowEngineError(210, path_ + kNotDbase +
+                                " (Field descriptors run past the header) [Use/OpenDbf]");
+    }
+    FieldDef field;
+    DecodeDescriptor(header_, &header[at], &field);
+    if (field.type == 'B' || field.type == 'G' || field.type == 'P') field.type = 'M';
+    if (!IsKnownType(field.type)) {
+      ThrowEngineError(211, "Field: " + field.name + " [" +
+                                std::string(1, field.type) + "] in " + path_ +
+                                " is not a valid field type");
+    }
+    if (!field.IsNumeric()) field.decimals = 0;
+    field.offset = offset;
+    offset += field.width;
+    fields_.push_back(std::move(field));
+  }
+  if (fields_.empty()) {
+    ThrowEngineError(222, path_ + kNotDbase +
+                              " (No field descriptors) [Use/OpenDbf]");
+  }
+  header_.field_count = static_cast<int>(fields_.size());
+  uint32_t needed = static_cast<uint32_t>(offset);
+  // dBASE II files may count the record length without the deleted mark.
+  if (header_.layout == HeaderLayout::DBase2 && header_.record_length + 1 == needed) {
+    header_.record_length = needed;
+  }
+  if (header_.record_length != needed) {
+    ThrowEngineError(210, path_ + kNotDbase +
+                              " (Record length does not match the field descriptors) "
+                              "[Use/OpenDbf]");
+  }
+}
+
+uint32_t DbfFile::CountFromFileSize() const {
+  uint64_t size = 0;
+  if (file_.Size(&size) != 0 || size <= header_.header_length ||
+      header_.record_length == 0) {
+    return 0;
+  }
+  uint64_t count = (size - header_.header_length) / header_.record_length;
+  return count > UINT32_MAX ? UINT32_MAX : static_cast<uint32_t>(count);
+}
+
+void DbfFile::set_production_index(bool on) {
+  header_.production_index = on;
+  if (header_.layout != HeaderLayout::DBase2) header_.raw[28] = on ? 1 : 0;
+}
+
+uint64_t DbfFile::RecordOffset(uint32_t recno) const {
+  return static_cast<uint64_t>(header_.header_length) +
+         static_cast<uint64_t>(recno - 1) * header_.record_length;
+}
+
+void DbfFile::ReadRecord(uint32_t recno, uint8_t* buffer) const {
+  size_t got = 0;
+  int err = file_.ReadAt(RecordOffset(recno), buffer, header_.record_length, &got);
+  if (err || got < header_.record_length) {
+    ThrowEngineError(err ? err : 213, "File:  " + path_ + "  [GetDbfRecord]");
+  }
+}
+
+void DbfFile::WriteRecord(uint32_t recno, const uint8_t* buffer) {
+  if (int err = file_.WriteAt(RecordOffset(recno), buffer, header_.record_length)) {
+    ThrowEngineError(err, "File:  " + path_ + " [Replace/Append/PutDbfRecord]");
+  }
+}
+
+void DbfFile::WriteDeletedMark(uint32_t recno, uint8_t mark, const char* operation) {
+  if (int err = file_.WriteAt(RecordOffset(recno), &mark, 1)) {
+    ThrowEngineError(err, "File:  " + path_ + " [" + operation + "]");
+  }
+}
+
+void DbfFile::UpdateHeader(const platform::LocalDate& today, bool appended) {
+  auto& raw = header_.raw;
+  uint32_t count = header_.record_count;
+  size_t write_length = kPrologueLength;
+  if (header_.layout == HeaderLayout::DBase2) {
+    raw[1] = static_cast<uint8_t>(count);
+    raw[2] = static_cast<uint8_t>(count >> 8);
+    raw[3] = static_cast<uint8_t>(today.month);
+    raw[4] = static_cast<uint8_t>(today.day);
+    raw[5] = static_cast<uint8_t>(today.year % 100);
+    write_length = 8;
+  } else {
+    // Keep what another program put into bytes 16 to 27.
+    uint8_t middle[12];
+    size_t got = 0;
+    if (file_.ReadAt(16, middle, sizeof middle, &got) == 0 && got == sizeof middle) {
+      std::copy(middle, middle + sizeof middle, raw.begin() + 16);
+    }
+    raw[1] = static_cast<uint8_t>(today.year - 1900);
+    raw[2] = static_cast<uint8_t>(today.month);
+    raw[3] = static_cast<uint8_t>(today.day);
+    raw[4] = static_cast<uint8_t>(count);
+    raw[5] = static_cast<uint8_t>(count >> 8);
+    raw[6] = static_cast<uint8_t>(count >> 16);
+    raw[7] = static_cast<uint8_t>(count >> 24);
+  }
+  header_.year = today.year;
+  header_.month = today.month;
+  header_.day = today.day;
+  const std::string where = "Error writing " + path_ + " [UpdateHeader]";
+  if (int err = file_.WriteAt(0, raw.data(), write_length)) ThrowEngineError(err, where);
+  if (appended) {
+    uint8_t eof = kEndOfFile;
+    uint64_t at = static_cast<uint64_t>(header_.header_length) +
+                  static_cast<uint64_t>(count) * header_.record_length;
+    if (int err = file_.WriteAt(at, &eof, 1)) ThrowEngineError(err, where);
+  }
+}
+
+void DbfFile::Flush(const char* operation) {
+  if (int err = file_.Flush()) {
+    ThrowEngineError(err, "Unable to flush file " + path_ + " [" + operation + "]");
+  }
+}
+
+}  // namespace engine

@@ -1,0 +1,78 @@
+// An open table file: its header, field table and record I/O.
+//
+// Raw bytes only: the character conversion, the decoded values and the
+// current record live in the work area. Every failure is an EngineError with
+// the number and text that the engine's open, read and write operations give.
+
+#ifndef VELORIN_ENGINE_DBF_DBF_FILE_H_
+#define VELORIN_ENGINE_DBF_DBF_FILE_H_
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "engine/dbf/dbf_header.h"
+#include "engine/dbf/field_def.h"
+#include "platform/file.h"
+#include "platform/local_date.h"
+
+namespace engine {
+
+class DbfFile {
+ public:
+  // Opens the table and reads its header and field table (steps 3 to 7 of
+  // opening a table). With `repair_record_count` the record count is taken
+  // from the file size. Errors: the system's number with "Failure to open
+  // ..."; 210 not a table; 211 unknown field type; 100 short header; 222
+  // empty descriptor list; 210 when the record length does not match the
+  // field widths.
+  void Open(const std::string& path, platform::FileAccess access,
+            platform::FileShare share, bool repair_record_count);
+  void Close() { file_.Close(); }
+  bool IsOpen() const { return file_.IsOpen(); }
+
+  const std::string& path() const { return path_; }
+  const DbfHeader& header() const { return header_; }
+  const std::vector<FieldDef>& fields() const { return fields_; }
+
+  uint32_t record_count() const { return header_.record_count; }
+  void set_record_count(uint32_t count) { header_.record_count = count; }
+  // (file size - header length) div record length: records another process
+  // appended count, a partial last record and the end-of-file mark do not.
+  uint32_t CountFromFileSize() const;
+
+  void set_production_index(bool on);
+
+  // Reads record `recno` (1-based, not checked against the count) into
+  // `buffer` (record length bytes). A short read is error 213.
+  void ReadRecord(uint32_t recno, uint8_t* buffer) const;
+  // Writes record `recno` from `buffer`.
+  void WriteRecord(uint32_t recno, const uint8_t* buffer);
+  // Writes the deleted mark (byte 0) of record `recno`; `operation` names
+  // the caller in error texts.
+  void WriteDeletedMark(uint32_t recno, uint8_t mark, const char* operation);
+
+  // The header update: re-reads bytes 16 to 27 (so values another program
+  // put there survive), sets the date and the record count and writes the
+  // prologue; with `appended` also the end-of-file mark after the last
+  // record.
+  void UpdateHeader(const platform::LocalDate& today, bool appended);
+
+  void Flush(const char* operation);
+
+  platform::File& file() { return file_; }
+  const platform::File& file() const { return file_; }
+
+ private:
+  void ReadDescriptors();
+  uint64_t RecordOffset(uint32_t recno) const;
+
+  platform::File file_;
+  std::string path_;
+  DbfHeader header_;
+  std::vector<FieldDef> fields_;
+};
+
+}  // namespace engine
+
+#endif  // VELORIN_ENGINE_DBF_DBF_FILE_H_

@@ -1,0 +1,120 @@
+// The memo file (DBT) of a table.
+//
+// dBASE IV layout (what the engine writes): blocks of the length in header
+// bytes 20-21 (512 when written by the engine), block 0 the header; a memo is
+// a group of consecutive blocks that starts with FF FF 08 00 and the 32-bit
+// length of group header plus text; free groups form a chain in block order
+// from header bytes 0-3, each free group starting with the next free group's
+// block and its own number of blocks. A header value at or beyond the end of
+// the file ends the chain. The 32-bit counter at byte 32 counts 512-byte
+// transfers of memo writes.
+// dBASE III layout (tables of version 0x83): 512-byte blocks, header bytes
+// 0-3 the next free block, a text ends with 0x1A.
+// FoxPro layout (version 0xF5): big-endian block size at 6-7, each memo
+// starts with big-endian type and length.
+//
+// Texts are raw bytes as on disk; the work area converts code pages. Memo
+// writes on a shared table hold the memo lock (byte 10 of the file).
+// Damaged files (a block beyond the end, a length that runs past it) give
+// error 1003, never a read outside the file.
+
+#ifndef VELORIN_ENGINE_DBF_MEMO_FILE_H_
+#define VELORIN_ENGINE_DBF_MEMO_FILE_H_
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/file.h"
+
+namespace engine {
+
+enum class MemoLayout { DBase4, DBase3, FoxPro };
+
+MemoLayout MemoLayoutOfVersion(uint8_t version);
+
+inline constexpr uint32_t kMemoBlockLength = 512;
+inline constexpr int kNewMemoFileLength = 24;
+// Written to the header's free-chain start by stream rewrites: every later
+// allocation takes it as the end of the chain.
+inline constexpr uint32_t kEndOfFreeChain = 2147483647;
+
+class MemoFile {
+ public:
+  // Creates a new memo file with its 24-byte header (exclusive, truncating).
+  // Error: "Cannot create memo file " + path + " [CreateDbf()]".
+  static void Create(const std::string& path, std::string_view table_name);
+
+  // Opens the memo file of a table. Missing or unreadable: the system error
+  // with "Memo file not found: " + path + " [USE]". `shared` switches the
+  // memo lock on for writes.
+  void Open(const std::string& path, MemoLayout layout,
+            platform::FileAccess access, platform::FileShare share,
+            bool shared);
+  void Close() { file_.Close(); }
+  bool IsOpen() const { return file_.IsOpen(); }
+  const std::string& path() const { return path_; }
+  MemoLayout layout() const { return layout_; }
+  uint32_t block_length() const { return block_length_; }
+
+  // The text of the memo at `block`; empty for block 0.
+  std::string Read(uint32_t block) const;
+
+  // Adds a memo at the end of the file and returns its block. Trailing
+  // spaces and control characters are removed first; an empty text returns
+  // 0 and writes nothing.
+  uint32_t Add(std::string_view text);
+
+  // Rewrites the memo at `old_block` (0: none) with `text`: in place when it
+  // fits its group (surplus blocks go to the free chain), else in the first
+  // free group that is large enough (at most 100 chain steps) or at the end.
+  // Returns the new block (0 for an empty text, which releases the old group).
+  uint32_t Rewrite(uint32_t old_block, std::string_view text);
+
+  // Writes `text` as a new group at the end of the file for the memo stream:
+  // the free chain start becomes kEndOfFreeChain. Returns the block.
+  uint32_t AppendForStream(std::string_view text);
+
+  // The free groups as (block, number of blocks), in chain order; for tests
+  // and the check command.
+  std::vector<std::pair<uint32_t, uint32_t>> FreeChain() const;
+
+  platform::File& file() { return file_; }
+
+ private:
+  class Lock;
+
+  uint64_t FileSize() const;
+  uint32_t BlocksInFile() const;
+  uint32_t BlocksFor(size_t text_length) const;
+  uint32_t ReadU32(uint64_t offset) const;
+  void WriteU32(uint64_t offset, uint32_t value);
+  void WriteAt(uint64_t offset, const void* data, size_t size);
+  void PadToBlock();
+  uint32_t WriteGroupAtEnd(std::string_view text);
+  void WriteGroup(uint32_t block, std::string_view text, uint32_t blocks);
+  uint32_t GroupBlocks(uint32_t block) const;
+  void ReleaseGroup(uint32_t block, uint32_t blocks);
+  uint32_t TakeFromFreeChain(uint32_t blocks);
+  void BumpCounter(uint32_t transfers);
+  void FlushFile();
+  void SetNextFree(uint32_t value);
+
+  uint32_t AddDBase3(std::string_view text);
+  uint32_t AddFoxPro(std::string_view text);
+  std::string ReadDBase4(uint32_t block) const;
+  std::string ReadDBase3(uint32_t block) const;
+  std::string ReadFoxPro(uint32_t block) const;
+  [[noreturn]] void Damaged(uint32_t block, const char* what) const;
+
+  platform::File file_;
+  std::string path_;
+  MemoLayout layout_ = MemoLayout::DBase4;
+  uint32_t block_length_ = kMemoBlockLength;
+  bool shared_ = false;
+};
+
+}  // namespace engine
+
+#endif  // VELORIN_ENGINE_DBF_MEMO_FILE_H_

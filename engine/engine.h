@@ -1,0 +1,159 @@
+// The table engine: 33 work areas, the current one, and the settings that
+// apply to all of them.
+//
+// An Engine is an ordinary object (the program makes one); nothing of it is
+// global. Operations carry the names the engine's messages use and act on
+// the current work area; each one that fails throws EngineError after
+// recording it in errors() (see engine/errors/error_state.h for what the
+// automatic error reporting switch means here). An operation on an empty
+// area is error 215 "No database in use [op]  WorkArea = n".
+
+#ifndef VELORIN_ENGINE_ENGINE_H_
+#define VELORIN_ENGINE_ENGINE_H_
+
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/dbf/date_picture.h"
+#include "engine/dbf/field_def.h"
+#include "engine/dbf/memo_stream.h"
+#include "engine/errors/engine_error.h"
+#include "engine/errors/error_state.h"
+#include "engine/workarea/work_area.h"
+#include "platform/local_date.h"
+
+namespace engine {
+
+// Access modes as numbers (the open-mode override of the data module):
+// 66 read/write shared, 64 read-only shared.
+inline constexpr int kAccessSharedReadWrite = 66;
+inline constexpr int kAccessSharedReadOnly = 64;
+inline constexpr int kNoOpenModeOverride = -1;
+
+struct EngineSettings {
+  // When not -1, replaces the access mode of every USE (66 or 64).
+  int open_mode_override = kNoOpenModeOverride;
+  // Folder for semaphore files; empty: beside the table.
+  std::string semaphore_folder;
+  bool flush_on_write = true;
+  bool flush_index_on_write = true;
+  // Take the record count from the file size while opening.
+  bool repair_record_count = false;
+};
+
+class Engine {
+ public:
+  static constexpr int kAreaCount = 33;
+
+  // The date picture comes from platform::ShortDateFormat().
+  Engine();
+  // Closes every table.
+  ~Engine();
+  Engine(const Engine&) = delete;
+  Engine& operator=(const Engine&) = delete;
+
+  EngineSettings& settings() { return settings_; }
+  const EngineSettings& settings() const { return settings_; }
+  ErrorState& errors() { return errors_; }
+  DatePicture& date_picture() { return date_picture_; }
+  const DatePicture& date_picture() const { return date_picture_; }
+  // Sets the picture from a short date format ("dd-MM-yyyy", "M/d/yy").
+  void SetShortDateFormat(std::string_view format);
+  // Today's date for header updates.
+  platform::LocalDate Today() const;
+
+  // ---- Work areas.
+  // Makes area n (1 to 33) current; 0 takes the lowest free area. Errors 220.
+  void Select(int n);
+  int CurrentAreaNumber() const { return current_; }
+  WorkArea& CurrentArea() { return *areas_[current_ - 1]; }
+  WorkArea& Area(int n) { return *areas_[n - 1]; }
+  // The open area with this alias (case ignored), or nullptr.
+  WorkArea* FindArea(std::string_view alias);
+  // The current area, which must be open (else error 215 naming `operation`).
+  WorkArea& Used(const char* operation);
+
+  // Opens a table in the current area: "path [EXCLUSIVE] [ALIAS name]";
+  // an empty text closes the current area. `read_only` asks for read-only
+  // access. Closes a table already open in the area first.
+  void USE(std::string_view text, bool read_only = false);
+  // Closes areas 1 to 33 in turn; errors are recorded, not thrown.
+  void CloseAll();
+
+  // Creates an empty table (and memo file); returns the table's path.
+  std::string CreateDBF(const std::string& path,
+                        const std::vector<FieldSpec>& fields);
+
+  // ---- Operations on the current area.
+  void GetDbfRecord(uint32_t recno);
+  void PutDbfRecord(uint32_t recno);
+  void AppendRec();
+  void ReplaceRec();
+  void ClearRecord();
+  void DeleteRec();
+  void RecallRec();
+  uint32_t RecCount();
+  uint32_t RecNo();
+  void GoTop();
+  void GoBottom();
+  void GO(uint32_t recno);
+  void SKIP(int64_t count = 1);
+  bool dEOF();
+  bool dBOF();
+  bool Deleted();
+  int FieldCount();
+  char FieldType(int n);
+  int FieldLen(int n);
+  int FieldDec(int n);
+  std::string Field(int n);
+  int FieldNo(std::string_view name);
+  void SetIgnoreDel(bool on);
+
+  // Field access by number or name, Windows-1252 text.
+  std::string GetField(int n);
+  std::string GetField(std::string_view name);
+  void PutField(int n, std::string_view text);
+  void PutField(std::string_view name, std::string_view text);
+
+  // Memo access.
+  std::string GetMemo(int field);
+  uint32_t AddMemo(std::string_view text);
+  std::string ReadMemo(uint32_t block);
+  uint32_t RewriteMemoLines(uint32_t block,
+                            const std::vector<std::string>& lines);
+  int CreateBlobDescriptor(int field, BlobMode mode);
+  size_t ReadBlobStream(int descriptor, void* out, size_t size);
+  size_t WriteBlobStream(int descriptor, const void* in, size_t size);
+  size_t SeekBlobStream(int descriptor, int64_t offset, SeekOrigin origin);
+  void DestroyBlobDescriptor(int descriptor);
+
+  // Runs `body`, recording an EngineError before it travels on. Layers built
+  // on the engine use it for their own operations.
+  template <class Body>
+  decltype(auto) Run(Body&& body) {
+    try {
+      return body();
+    } catch (const EngineError& error) {
+      errors_.Record(error);
+      throw;
+    }
+  }
+
+ private:
+  int FieldNumberByName(WorkArea& area, std::string_view name,
+                        const char* operation);
+
+  EngineSettings settings_;
+  ErrorState errors_;
+  DatePicture date_picture_;
+  std::array<std::unique_ptr<WorkArea>, kAreaCount> areas_;
+  int current_ = 1;
+};
+
+}  // namespace engine
+
+#endif  // VELORIN_ENGINE_ENGINE_H_

@@ -1,0 +1,340 @@
+// Reading and writing records, the deleted mark and field values.
+
+#include <cmath>
+#include <limits>
+
+#include "engine/dbf/field_codec.h"
+#include "engine/engine.h"
+#include "engine/errors/engine_error.h"
+#include "engine/workarea/work_area.h"
+#include "platform/charset.h"
+
+namespace engine {
+namespace {
+
+int64_t RoundToInteger(double value) {
+  if (!std::isfinite(value)) return 0;
+  double r = std::round(value);
+  if (r >= 9.2e18) return std::numeric_limits<int64_t>::max();
+  if (r <= -9.2e18) return std::numeric_limits<int64_t>::min();
+  return static_cast<int64_t>(r);
+}
+
+bool LooksLikeNumber(std::string_view text) {
+  size_t first = text.find_first_not_of(' ');
+  if (first == std::string_view::npos) return true;  // blank is 0
+  size_t last = text.find_last_not_of(' ');
+  text = text.substr(first, last - first + 1);
+  if (text.front() == '+' || text.front() == '-') text.remove_prefix(1);
+  bool digits = false, dot = false;
+  for (char c : text) {
+    if (c >= '0' && c <= '9') {
+      digits = true;
+    } else if (c == '.' && !dot) {
+      dot = true;
+    } else {
+      return false;
+    }
+  }
+  return digits;
+}
+
+}  // namespace
+
+// ---- Raw record and decoded values.
+
+void WorkArea::ReadRecordFromDisk(uint32_t recno, std::string* buffer) const {
+  buffer->resize(dbf_.header().record_length);
+  dbf_.ReadRecord(recno, reinterpret_cast<uint8_t*>(buffer->data()));
+  if (oem_conversion_ && buffer->size() > 1) {
+    platform::Cp850ToCp1252InPlace(buffer->data() + 1, buffer->size() - 1);
+  }
+}
+
+void WorkArea::DecodeAll() {
+  const auto& fields = dbf_.fields();
+  const auto* raw = reinterpret_cast<const uint8_t*>(record_.data());
+  for (size_t i = 0; i < fields.size(); ++i) {
+    DecodeField(fields[i], raw, date_picture(), &values_[i]);
+  }
+}
+
+// Dates are encoded when they are put, not here: with a 2-digit-year picture
+// re-encoding the decoded text would move stored dates outside the window
+// by a century.
+void WorkArea::EncodeAll() {
+  const auto& fields = dbf_.fields();
+  auto* raw = reinterpret_cast<uint8_t*>(record_.data());
+  for (size_t i = 0; i < fields.size(); ++i) {
+    if (fields[i].type == 'D') continue;
+    EncodeField(fields[i], values_[i], date_picture(), raw);
+  }
+}
+
+void WorkArea::LoadRecord(uint32_t recno) {
+  ReadRecordFromDisk(recno, &record_);
+  DecodeAll();
+  recno_ = recno;
+}
+
+// ---- Reading.
+
+uint32_t WorkArea::RecCount() {
+  RefreshRecordCount();
+  return dbf_.record_count();
+}
+
+void WorkArea::RefreshRecordCount() {
+  if (!exclusive_) dbf_.set_record_count(dbf_.CountFromFileSize());
+}
+
+void WorkArea::GetDbfRecord(uint32_t recno) {
+  if (recno > dbf_.record_count()) RefreshRecordCount();
+  if (recno < 1 || recno > dbf_.record_count()) {
+    ThrowEngineError(212, "Invalid record number = " + std::to_string(recno) + " (" +
+                              path() + ")  [GetDbfRecord]");
+  }
+  LoadRecord(recno);
+  bof_ = eof_ = false;
+}
+
+void WorkArea::RereadCurrent() {
+  if (eof_ || recno_ < 1) return;
+  if (recno_ > dbf_.record_count()) RefreshRecordCount();
+  if (recno_ > dbf_.record_count()) return;
+  LoadRecord(recno_);
+}
+
+// ---- Field puts.
+
+void WorkArea::PutValue(int n, const FieldValue& value) {
+  const FieldDef& f = Field(n, "PutField");
+  auto* raw = reinterpret_cast<uint8_t*>(record_.data());
+  EncodeField(f, value, date_picture(), raw);
+  DecodeField(f, raw, date_picture(), &values_[static_cast<size_t>(n - 1)]);
+}
+
+void WorkArea::PutText(int n, std::string_view text) {
+  const FieldDef& f = Field(n, "PutField");
+  FieldValue v;
+  switch (f.type) {
+    case 'N':
+    case 'F': {
+      if (!LooksLikeNumber(text)) {
+        ThrowEngineError(106, "Field " + f.name + ": \"" + std::string(text) +
+                                  "\" is not a number [PutField]");
+      }
+      v.number = ParseNumber(text);
+      bool whole = text.find_first_of(".eE") == std::string_view::npos;
+      v.integer = whole ? ParseInteger(text) : RoundToInteger(v.number);
+      break;
+    }
+    case 'D': {
+      std::string stored;
+      if (!date_picture().ToStored(text, &stored)) {
+        ThrowEngineError(220, "Field " + f.name + ": \"" + std::string(text) +
+                                  "\" is not a date in the picture " +
+                                  date_picture().Picture() + " [PutField]");
+      }
+      v.text = date_picture().FromStored(stored);
+      // Store the eight digits directly so that no window applies again.
+      record_.replace(static_cast<size_t>(f.offset), 8, stored);
+      DecodeField(f, reinterpret_cast<const uint8_t*>(record_.data()), date_picture(),
+                  &values_[static_cast<size_t>(n - 1)]);
+      return;
+    }
+    case 'L': {
+      size_t first = text.find_first_not_of(' ');
+      v.logical = first != std::string_view::npos &&
+                  IsTrueLogical(static_cast<uint8_t>(text[first]));
+      break;
+    }
+    case 'M': {
+      CheckWritable("PutField");
+      RequireMemo(n, "PutField");
+      // Stored like a memo stream; trailing blanks and line ends do not
+      // count, so a blank text stores nothing.
+      std::string_view trimmed = text;
+      while (!trimmed.empty() && static_cast<uint8_t>(trimmed.back()) <= 0x20) {
+        trimmed.remove_suffix(1);
+      }
+      v.integer = memo_.AppendForStream(ToDisk(trimmed));
+      break;
+    }
+    default:
+      v.text.assign(text);
+      break;
+  }
+  PutValue(n, v);
+}
+
+void WorkArea::PutNumber(int n, double number) {
+  const FieldDef& f = Field(n, "PutField");
+  if (!f.IsNumeric()) {
+    ThrowEngineError(220, "Field " + f.name + " is not numeric [PutField]");
+  }
+  FieldValue v;
+  v.number = number;
+  v.integer = RoundToInteger(number);
+  PutValue(n, v);
+}
+
+void WorkArea::PutLogical(int n, bool on) {
+  const FieldDef& f = Field(n, "PutField");
+  if (f.type != 'L') {
+    ThrowEngineError(220, "Field " + f.name + " is not logical [PutField]");
+  }
+  FieldValue v;
+  v.logical = on;
+  PutValue(n, v);
+}
+
+void WorkArea::ClearRecord() {
+  record_.assign(dbf_.header().record_length, ' ');
+  DecodeAll();
+}
+
+// ---- Writing.
+
+void WorkArea::CheckWritable(const char* operation) const {
+  if (read_only_) {
+    ThrowEngineError(5, path() + " is open read-only [" + operation + "]");
+  }
+}
+
+void WorkArea::PutDbfRecord(uint32_t recno) {
+  CheckWritable("PutDbfRecord");
+  if (recno > dbf_.record_count()) RefreshRecordCount();
+  if (recno < 1) {
+    ThrowEngineError(212, "Invalid record number = 0 (" + path() + ")  [PutDbfRecord]");
+  }
+  WriteRecordNow(std::min<uint64_t>(recno, uint64_t{dbf_.record_count()} + 1));
+}
+
+void WorkArea::AppendRec() {
+  CheckWritable("APPEND");
+  RefreshRecordCount();
+  if (shared() && lock_policy_) lock_policy_->CheckAppend(*this);
+  WriteRecordNow(dbf_.record_count() + 1);
+}
+
+void WorkArea::ReplaceRec() {
+  CheckWritable("REPLACE");
+  if (eof_ || recno_ < 1 || recno_ > dbf_.record_count()) {
+    ThrowEngineError(212, path() + " is empty or at EOF [REPLACE]");
+  }
+  if (shared() && lock_policy_) lock_policy_->CheckReplace(*this, recno_);
+  WriteRecordNow(recno_);
+}
+
+void WorkArea::WriteRecordNow(uint32_t recno) {
+  const uint32_t count = dbf_.record_count();
+  const bool append = recno > count;
+  if (append) {
+    uint32_t limit = dbf_.header().layout == HeaderLayout::DBase2 ? 0xFFFF : 0xFFFFFFFE;
+    if (count >= limit) {
+      ThrowEngineError(212, path() + " cannot hold more records [APPEND]");
+    }
+    recno = count + 1;
+  }
+  EncodeAll();
+  // What goes to disk; the buffer then holds exactly what a re-read gives
+  // (characters that code page 850 lacks come back as their substitutes), so
+  // keys computed from it match the file.
+  std::string disk = record_;
+  if (oem_conversion_ && disk.size() > 1) {
+    platform::Cp1252ToCp850InPlace(disk.data() + 1, disk.size() - 1);
+    record_.replace(1, std::string::npos,
+                    platform::Cp850ToCp1252(std::string_view(disk).substr(1)));
+    DecodeAll();
+  }
+
+  for (RecordWriteObserver* o : observers_) o->BeginWrite(*this);
+  try {
+    if (!append && !observers_.empty()) {
+      // The observers see the old record as the current one.
+      std::string new_record = record_;
+      std::vector<FieldValue> new_values = values_;
+      uint32_t saved_recno = recno_;
+      try {
+        LoadRecord(recno);
+        for (RecordWriteObserver* o : observers_) o->BeforeReplace(*this, recno);
+      } catch (...) {
+        record_ = std::move(new_record);
+        values_ = std::move(new_values);
+        recno_ = saved_recno;
+        throw;
+      }
+      record_ = std::move(new_record);
+      values_ = std::move(new_values);
+    }
+    dbf_.WriteRecord(recno, reinterpret_cast<const uint8_t*>(disk.data()));
+    recno_ = recno;
+    bof_ = eof_ = false;
+    if (append) {
+      dbf_.set_record_count(recno);
+      state_ = TableState::Appended;
+    } else if (state_ != TableState::Appended) {
+      state_ = TableState::Changed;
+    }
+    if (engine_.settings().flush_on_write) {
+      if (append) {
+        UpdateHeaderNow();
+        dbf_.Flush(append ? "Append" : "Replace");
+        state_ = TableState::Unchanged;
+      } else {
+        dbf_.Flush("Replace");
+      }
+    }
+    for (RecordWriteObserver* o : observers_) {
+      if (append) {
+        o->AfterAppend(*this, recno);
+      } else {
+        o->AfterReplace(*this, recno);
+      }
+    }
+    order_->SyncTo(recno);
+    order_past_end_ = false;
+  } catch (...) {
+    for (RecordWriteObserver* o : observers_) {
+      try {
+        o->EndWrite(*this, true);
+      } catch (...) {
+        // The first failure is the one reported.
+      }
+    }
+    throw;
+  }
+  for (RecordWriteObserver* o : observers_) o->EndWrite(*this, false);
+}
+
+void WorkArea::CheckCurrentRecord(const char* operation, int error,
+                                  const char* what) const {
+  if (eof_ || recno_ < 1 || recno_ > dbf_.record_count()) {
+    ThrowEngineError(error, path() + what + " [" + operation + "]");
+  }
+}
+
+void WorkArea::DeleteRec() {
+  CheckWritable("DeleteRec");
+  RefreshRecordCount();
+  CheckCurrentRecord("DeleteRec", 1103, " at EOF");
+  if (shared() && lock_policy_) lock_policy_->CheckDelete(*this, recno_);
+  record_[0] = '*';
+  dbf_.WriteDeletedMark(recno_, '*', "DeleteRec");
+  if (state_ != TableState::Appended) state_ = TableState::Changed;
+  if (engine_.settings().flush_on_write) dbf_.Flush("DeleteRec");
+}
+
+void WorkArea::RecallRec() {
+  CheckWritable("RecallRec");
+  RefreshRecordCount();
+  CheckCurrentRecord("RecallRec", 1103, " at EOF");
+  if (shared() && lock_policy_) lock_policy_->CheckRecall(*this, recno_);
+  record_[0] = ' ';
+  dbf_.WriteDeletedMark(recno_, ' ', "RecallRec");
+  if (state_ != TableState::Appended) state_ = TableState::Changed;
+  if (engine_.settings().flush_on_write) dbf_.Flush("RecallRec");
+}
+
+}  // namespace engine

@@ -1,0 +1,233 @@
+// Opening, closing and describing a work area's table.
+
+#include "engine/workarea/work_area.h"
+
+#include <algorithm>
+#include <cctype>
+
+#include "engine/dbf/field_codec.h"
+#include "engine/dbf/table_path.h"
+#include "engine/engine.h"
+#include "engine/errors/engine_error.h"
+#include "engine/workarea/natural_order.h"
+#include "platform/charset.h"
+
+namespace engine {
+namespace {
+
+// Access and share of a numeric access mode: the low bits give the access
+// (0 read, 1 write, 2 read/write), 0x40 shares the file with everybody;
+// every other share value keeps others out.
+void ModeFromNumber(int mode, platform::FileAccess* access,
+                    platform::FileShare* share) {
+  *access = (mode & 3) == 0 ? platform::FileAccess::Read
+                            : platform::FileAccess::ReadWrite;
+  *share = (mode & 0x70) == 0x40 ? platform::FileShare::DenyNone
+                                 : platform::FileShare::Exclusive;
+}
+
+std::string UpperAscii(std::string s) {
+  for (char& c : s) {
+    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 32);
+  }
+  return s;
+}
+
+}  // namespace
+
+WorkArea::WorkArea(Engine& engine, int number)
+    : engine_(engine), number_(number) {}
+
+WorkArea::~WorkArea() {
+  try {
+    Close();
+  } catch (...) {
+    // Destruction cannot report; Engine::CloseAll records close errors.
+  }
+}
+
+const DatePicture& WorkArea::date_picture() const { return engine_.date_picture(); }
+
+void WorkArea::Open(const std::string& path, const OpenOptions& options) {
+  Close();
+  platform::FileAccess access = options.read_only ? platform::FileAccess::Read
+                                                  : platform::FileAccess::ReadWrite;
+  platform::FileShare share = options.exclusive ? platform::FileShare::Exclusive
+                                                : platform::FileShare::DenyNone;
+  if (engine_.settings().open_mode_override != kNoOpenModeOverride) {
+    ModeFromNumber(engine_.settings().open_mode_override, &access, &share);
+    if (options.read_only) access = platform::FileAccess::Read;
+  }
+  dbf_.Open(path, access, share, engine_.settings().repair_record_count);
+  exclusive_ = share == platform::FileShare::Exclusive;
+  read_only_ = access == platform::FileAccess::Read;
+  try {
+    if (dbf_.header().has_memo) {
+      std::string memo_path = CompanionPath(path, "DBT");
+      if (dbf_.header().version == 0xF5 && !platform::FileExists(memo_path)) {
+        std::string fpt = CompanionPath(path, "FPT");
+        if (platform::FileExists(fpt)) memo_path = fpt;
+      }
+      memo_.Open(memo_path, MemoLayoutOfVersion(dbf_.header().version), access,
+                 share, !exclusive_);
+    }
+  } catch (...) {
+    dbf_.Close();
+    throw;
+  }
+  alias_ = options.alias.empty() ? UpperAscii(TableBaseName(path)) : options.alias;
+  state_ = TableState::Unchanged;
+  header_dirty_ = false;
+  order_ = std::make_unique<NaturalOrder>([this] { return dbf_.record_count(); });
+  record_.assign(dbf_.header().record_length, ' ');
+  values_.assign(dbf_.fields().size(), FieldValue());
+  try {
+    if (dbf_.record_count() >= 1) {
+      LoadRecord(1);
+      order_->SyncTo(1);
+      bof_ = eof_ = false;
+    } else {
+      DecodeAll();
+      recno_ = 0;
+      bof_ = eof_ = true;
+      order_past_end_ = true;
+    }
+  } catch (...) {
+    memo_.Close();
+    dbf_.Close();
+    throw;
+  }
+}
+
+void WorkArea::Close() {
+  if (!IsOpen()) return;
+  // The layers hung on the table close first; their errors are noted and the
+  // table is closed all the same.
+  for (auto* attachment : {&index_, &lock_, &semaphore_}) {
+    if (!*attachment) continue;
+    try {
+      (*attachment)->BeforeClose(*this);
+    } catch (const EngineError& error) {
+      engine_.errors().Record(error);
+    }
+  }
+  streams_.clear();
+  std::exception_ptr failure;
+  if (!read_only_ && (state_ != TableState::Unchanged || header_dirty_)) {
+    try {
+      UpdateHeaderNow();
+    } catch (...) {
+      failure = std::current_exception();
+    }
+  }
+  memo_.Close();
+  dbf_.Close();
+  ResetState();
+  if (failure) std::rethrow_exception(failure);
+}
+
+void WorkArea::ResetState() {
+  alias_.clear();
+  exclusive_ = false;
+  read_only_ = false;
+  ignore_deleted_ = false;
+  header_dirty_ = false;
+  state_ = TableState::Unchanged;
+  record_.clear();
+  values_.clear();
+  recno_ = 0;
+  bof_ = eof_ = true;
+  order_past_end_ = true;
+  order_.reset();
+  while_.reset();
+  filter_.reset();
+  observers_.clear();
+  lock_policy_ = nullptr;
+  locks_ = AreaLocks();
+  index_.reset();
+  lock_.reset();
+  semaphore_.reset();
+  next_stream_ = 1;
+}
+
+void WorkArea::UpdateHeaderNow() {
+  dbf_.UpdateHeader(engine_.Today(), state_ == TableState::Appended);
+  header_dirty_ = false;
+}
+
+void WorkArea::set_oem_conversion(bool on) {
+  if (on == oem_conversion_) return;
+  oem_conversion_ = on;
+  if (IsOpen() && !eof_ && recno_ >= 1 && recno_ <= dbf_.record_count()) {
+    LoadRecord(recno_);
+  }
+}
+
+std::string WorkArea::ToDisk(std::string_view ansi) const {
+  return oem_conversion_ ? platform::Cp1252ToCp850(ansi) : std::string(ansi);
+}
+
+std::string WorkArea::FromDisk(std::string_view disk) const {
+  return oem_conversion_ ? platform::Cp850ToCp1252(disk) : std::string(disk);
+}
+
+const FieldDef& WorkArea::Field(int n, const char* operation) const {
+  if (n < 1 || n > FieldCount()) {
+    ThrowEngineError(220, "Invalid field number. [" + std::string(operation) + "(" +
+                              std::to_string(n) + ")]");
+  }
+  return dbf_.fields()[static_cast<size_t>(n - 1)];
+}
+
+int WorkArea::FieldNo(std::string_view name) const {
+  size_t first = name.find_first_not_of(' ');
+  if (first == std::string_view::npos) return 0;
+  size_t last = name.find_last_not_of(' ');
+  std::string wanted = UpperAscii(std::string(name.substr(first, last - first + 1)));
+  const auto& fields = dbf_.fields();
+  for (size_t i = 0; i < fields.size(); ++i) {
+    if (fields[i].name == wanted) return static_cast<int>(i) + 1;
+  }
+  return 0;
+}
+
+std::string WorkArea::FieldBytes(int n) const {
+  const FieldDef& f = dbf_.fields()[static_cast<size_t>(n - 1)];
+  return record_.substr(static_cast<size_t>(f.offset), static_cast<size_t>(f.width));
+}
+
+void WorkArea::SetOrder(std::unique_ptr<RecordOrder> order) {
+  if (order) {
+    order_ = std::move(order);
+  } else {
+    order_ = std::make_unique<NaturalOrder>([this] { return dbf_.record_count(); });
+  }
+  if (!eof_ && recno_ >= 1) order_->SyncTo(recno_);
+}
+
+void WorkArea::SetWhileCondition(std::unique_ptr<ScopeCondition> condition) {
+  while_ = std::move(condition);
+}
+
+void WorkArea::SetFilter(std::unique_ptr<ScopeCondition> condition) {
+  filter_ = std::move(condition);
+}
+
+void WorkArea::AddWriteObserver(RecordWriteObserver* observer) {
+  if (std::find(observers_.begin(), observers_.end(), observer) == observers_.end()) {
+    observers_.push_back(observer);
+  }
+}
+
+void WorkArea::RemoveWriteObserver(RecordWriteObserver* observer) {
+  observers_.erase(std::remove(observers_.begin(), observers_.end(), observer),
+                   observers_.end());
+}
+
+void WorkArea::SetProductionIndexFlag(bool on) {
+  if (dbf_.header().production_index == on) return;
+  dbf_.set_production_index(on);
+  header_dirty_ = true;
+}
+
+}  // namespace engine

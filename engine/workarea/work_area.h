@@ -1,0 +1,253 @@
+// A work area: one open table of the engine with its current record.
+//
+// The engine has 33 of them (Engine::Area); operations named as the engine's
+// messages name them (GetDbfRecord, SKIP, ...) act on the current area
+// through Engine, which also records every error. Layers that plug in use
+// the accessors and seams below:
+//   - expressions: fields(), record() (raw record in Windows-1252, after the
+//     code-page conversion), value(n), RecNo(), Deleted(), alias(),
+//     Engine::FindArea for alias->field references;
+//   - production index: SetOrder (record_order.h), AddWriteObserver
+//     (record_write_observer.h), index_attachment(), SetProductionIndexFlag;
+//   - while-condition and filter: SetWhileCondition / SetFilter
+//     (scope_condition.h) and the scope moves GoTop/GoBottom/Skip;
+//   - locks: SetLockPolicy (lock_policy.h), locks(), lock_attachment(),
+//     semaphore_attachment(), dbf().file() for the byte-range locks.
+// Record numbers are 1-based; at end of file RecNo() is RecCount() + 1.
+// Text is Windows-1252 throughout; with the OEM conversion on, character
+// data and memo text are code page 850 on disk.
+
+#ifndef VELORIN_ENGINE_WORKAREA_WORK_AREA_H_
+#define VELORIN_ENGINE_WORKAREA_WORK_AREA_H_
+
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/dbf/dbf_file.h"
+#include "engine/dbf/field_def.h"
+#include "engine/dbf/field_value.h"
+#include "engine/dbf/memo_file.h"
+#include "engine/dbf/memo_stream.h"
+#include "engine/workarea/area_attachment.h"
+#include "engine/workarea/lock_policy.h"
+#include "engine/workarea/record_order.h"
+#include "engine/workarea/record_write_observer.h"
+#include "engine/workarea/scope_condition.h"
+
+namespace engine {
+
+class Engine;
+class DatePicture;
+
+// Unchanged since opened (or since the last flushed append), records
+// changed, or records appended.
+enum class TableState { Unchanged, Changed, Appended };
+
+struct OpenOptions {
+  bool exclusive = false;   // no sharing
+  std::string alias;        // empty: the file name without folder/extension
+  bool read_only = false;   // read-only access (the component's ReadOnly)
+};
+
+class WorkArea {
+ public:
+  WorkArea(Engine& engine, int number);
+  ~WorkArea();
+  WorkArea(const WorkArea&) = delete;
+  WorkArea& operator=(const WorkArea&) = delete;
+
+  Engine& engine() { return engine_; }
+  int number() const { return number_; }
+  bool IsOpen() const { return dbf_.IsOpen(); }
+
+  // ---- Opening and closing (Engine::USE parses its text into these).
+  // `path` must carry its extension. The alias must be free (checked by
+  // Engine::USE).
+  void Open(const std::string& path, const OpenOptions& options);
+  // Closes the table: attachments first, then the header update when the
+  // state is not unchanged, then the files. Safe on a closed area.
+  void Close();
+
+  // ---- The table.
+  const std::string& path() const { return dbf_.path(); }
+  const std::string& alias() const { return alias_; }
+  const DbfHeader& header() const { return dbf_.header(); }
+  bool exclusive() const { return exclusive_; }
+  bool shared() const { return !exclusive_; }
+  bool read_only() const { return read_only_; }
+  TableState state() const { return state_; }
+  bool HasMemoFile() const { return memo_.IsOpen(); }
+  MemoFile& memo() { return memo_; }
+  DbfFile& dbf() { return dbf_; }
+
+  // With the conversion on (the default), character data and memo text are
+  // code page 850 on disk.
+  bool oem_conversion() const { return oem_conversion_; }
+  void set_oem_conversion(bool on);
+
+  // ---- The field table (field numbers 1 to FieldCount()).
+  int FieldCount() const { return static_cast<int>(dbf_.fields().size()); }
+  const std::vector<FieldDef>& fields() const { return dbf_.fields(); }
+  // Field `n`; out of range: error 220 "Invalid field number. [op(n)]".
+  const FieldDef& Field(int n, const char* operation) const;
+  // The number of the field named `name` (blanks around it ignored, case
+  // ignored); 0 when the table has none.
+  int FieldNo(std::string_view name) const;
+
+  // ---- The current record.
+  uint32_t RecNo() const { return recno_; }
+  bool Bof() const { return bof_; }
+  bool Eof() const { return eof_; }
+  bool Deleted() const { return !record_.empty() && record_[0] == '*'; }
+  // The raw record (record length bytes, the deleted mark at 0).
+  const std::string& record() const { return record_; }
+  // The decoded value of field `n` (unchecked index, 1-based).
+  const FieldValue& value(int n) const { return values_[n - 1]; }
+  // The stored bytes of field `n` (its width).
+  std::string FieldBytes(int n) const;
+
+  // Field puts change the record buffer and the decoded value at once; the
+  // record reaches the file with PutDbfRecord / AppendRec / ReplaceRec.
+  void PutValue(int n, const FieldValue& value);
+  // The text form of a value for any type: C as is; N and F a number; D a
+  // date in the picture or YYYYMMDD (error 220 when it is not a date); L
+  // T/t/Y/y true, else false; M the memo text, stored at once as a new memo
+  // (blank text: block 0).
+  void PutText(int n, std::string_view text);
+  void PutNumber(int n, double number);
+  void PutLogical(int n, bool on);
+
+  // ---- Records.
+  // The number of records; a shared table first recounts from the file size.
+  uint32_t RecCount();
+  uint32_t RecordCountNoRefresh() const { return dbf_.record_count(); }
+  // Recounts a shared table from the file size (no effect when exclusive).
+  void RefreshRecordCount();
+
+  void GetDbfRecord(uint32_t recno);
+  // Writes the record buffer as record `recno`; above the count it appends.
+  void PutDbfRecord(uint32_t recno);
+  // The record interface's writes: AppendRec (needs the append lock on a
+  // shared table) and ReplaceRec (a record lock on the current record).
+  void AppendRec();
+  void ReplaceRec();
+  // Blanks the record buffer (spaces) and decodes it.
+  void ClearRecord();
+  void DeleteRec();
+  void RecallRec();
+  // Reads the current record again from disk (SKIP 0).
+  void RereadCurrent();
+
+  // ---- Movement (honours the order, hidden deleted records, the filter and
+  // the while-condition).
+  void GoTop();
+  void GoBottom();
+  void Go(uint32_t recno);
+  void Skip(int64_t count);
+  void SetIgnoreDel(bool on);
+  bool ignore_deleted() const { return ignore_deleted_; }
+  // True when the current record is not hidden (deleted and hidden, or
+  // outside the filter).
+  bool IsVisible();
+  // True when the current record is visible and satisfies the while-condition.
+  bool InScope();
+
+  // ---- Memos (texts in Windows-1252).
+  std::string MemoText(int n);
+  std::string ReadMemo(uint32_t block);
+  uint32_t AddMemo(std::string_view text);
+  uint32_t RewriteMemoLines(uint32_t block,
+                            const std::vector<std::string>& lines);
+  int CreateBlobDescriptor(int field, BlobMode mode);
+  size_t ReadBlobStream(int descriptor, void* out, size_t size);
+  size_t WriteBlobStream(int descriptor, const void* in, size_t size);
+  size_t SeekBlobStream(int descriptor, int64_t offset, SeekOrigin origin);
+  void DestroyBlobDescriptor(int descriptor);
+
+  // ---- Seams.
+  // The order of movement; nullptr restores record-number order.
+  void SetOrder(std::unique_ptr<RecordOrder> order);
+  RecordOrder& order() { return *order_; }
+  void SetWhileCondition(std::unique_ptr<ScopeCondition> condition);
+  ScopeCondition* while_condition() { return while_.get(); }
+  void SetFilter(std::unique_ptr<ScopeCondition> condition);
+  ScopeCondition* filter() { return filter_.get(); }
+  void AddWriteObserver(RecordWriteObserver* observer);
+  void RemoveWriteObserver(RecordWriteObserver* observer);
+  void SetLockPolicy(LockPolicy* policy) { lock_policy_ = policy; }
+  LockPolicy* lock_policy() { return lock_policy_; }
+  AreaLocks& locks() { return locks_; }
+  std::unique_ptr<AreaAttachment>& index_attachment() { return index_; }
+  std::unique_ptr<AreaAttachment>& lock_attachment() { return lock_; }
+  std::unique_ptr<AreaAttachment>& semaphore_attachment() { return semaphore_; }
+  // Byte 28 of the header; a change is written when the table is closed.
+  void SetProductionIndexFlag(bool on);
+
+  // The engine's date picture.
+  const DatePicture& date_picture() const;
+
+ private:
+  void ReadRecordFromDisk(uint32_t recno, std::string* buffer) const;
+  void DecodeAll();
+  void EncodeAll();
+  void LoadRecord(uint32_t recno);
+  void SetEof(bool order_still_positioned);
+  void SetEmpty();
+  void MoveTo(uint32_t recno);
+  uint32_t StepVisible(bool forward);
+  uint32_t VisibleFrom(uint32_t recno, bool forward);
+  void SkipForward(int64_t count);
+  void SkipBackward(int64_t count);
+  void CheckWritable(const char* operation) const;
+  void CheckCurrentRecord(const char* operation, int error,
+                          const char* what) const;
+  void WriteRecordNow(uint32_t recno);
+  void UpdateHeaderNow();
+  std::string ToDisk(std::string_view ansi) const;
+  std::string FromDisk(std::string_view disk) const;
+  MemoStream& Stream(int descriptor);
+  void RequireMemo(int n, const char* operation) const;
+  void ResetState();
+
+  Engine& engine_;
+  int number_;
+  DbfFile dbf_;
+  MemoFile memo_;
+  std::string alias_;
+  bool exclusive_ = false;
+  bool read_only_ = false;
+  bool oem_conversion_ = true;
+  bool ignore_deleted_ = false;
+  bool header_dirty_ = false;
+  TableState state_ = TableState::Unchanged;
+
+  std::string record_;
+  std::vector<FieldValue> values_;
+  uint32_t recno_ = 0;
+  bool bof_ = true;
+  bool eof_ = true;
+  // At end of file: true when the order ran out (its position is undefined),
+  // false when a while-condition ended the scope on a record.
+  bool order_past_end_ = true;
+
+  std::unique_ptr<RecordOrder> order_;
+  std::unique_ptr<ScopeCondition> while_;
+  std::unique_ptr<ScopeCondition> filter_;
+  std::vector<RecordWriteObserver*> observers_;
+  LockPolicy* lock_policy_ = nullptr;
+  AreaLocks locks_;
+  std::unique_ptr<AreaAttachment> index_;
+  std::unique_ptr<AreaAttachment> lock_;
+  std::unique_ptr<AreaAttachment> semaphore_;
+
+  std::map<int, MemoStream> streams_;
+  int next_stream_ = 1;
+};
+
+}  // namespace engine
+
+#endif  // VELORIN_ENGINE_WORKAREA_WORK_AREA_H_
