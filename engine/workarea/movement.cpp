@@ -99,6 +99,12 @@ void WorkArea::Go(uint32_t recno) {
   order_past_end_ = false;
 }
 
+void WorkArea::GoEof() {
+  RefreshRecordCount();
+  SetEof(false);
+  bof_ = false;
+}
+
 void WorkArea::Skip(int64_t count) {
   if (dbf_.record_count() == 0) RefreshRecordCount();
   if (dbf_.record_count() == 0) {

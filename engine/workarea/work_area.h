@@ -148,6 +148,8 @@ class WorkArea {
   void GoBottom();
   void Go(uint32_t recno);
   void Skip(int64_t count);
+  // End of file, the order past its end (a seek that found nothing).
+  void GoEof();
   void SetIgnoreDel(bool on);
   bool ignore_deleted() const { return ignore_deleted_; }
   // True when the current record is not hidden (deleted and hidden, or
