@@ -9,6 +9,7 @@
 #include "engine/dbf/table_path.h"
 #include "engine/engine.h"
 #include "engine/errors/engine_error.h"
+#include "engine/lock/shared_write_rules.h"
 #include "engine/workarea/natural_order.h"
 #include "platform/charset.h"
 
@@ -97,6 +98,7 @@ void WorkArea::Open(const std::string& path, const OpenOptions& options) {
     dbf_.Close();
     throw;
   }
+  InstallLockRules(*this);
 }
 
 void WorkArea::Close() {
