@@ -102,7 +102,7 @@ void WorkArea::Go(uint32_t recno) {
 void WorkArea::GoEof() {
   RefreshRecordCount();
   SetEof(false);
-  bof_ = false;
+  bof_ = dbf_.record_count() == 0;
 }
 
 void WorkArea::Skip(int64_t count) {
