@@ -1,0 +1,41 @@
+#include "configtool/new_country_template.h"
+
+#include "settings/language.h"
+#include "settings/salutation_titles.h"
+
+CountryLayout NewCountryLayout(int language, const std::string& countryName) {
+  CountryLayout layout;
+  layout.CountryName = countryName;
+  if (language == kDutch) {
+    layout.HouseNumberPosition = 0;
+    layout.PostcodePosition = 0;
+    layout.SpacesAfterStreet = 1;
+    layout.SpacesAfterHouseNumber = 1;
+    layout.SpacesAfterAddition = 0;
+    layout.SpacesAfterPostcode = 2;
+    layout.SpacesAfterCity = 0;
+  } else {
+    layout.HouseNumberPosition = 1;
+    layout.PostcodePosition = 1;
+    layout.SpacesAfterStreet = 0;
+    layout.SpacesAfterHouseNumber = 1;
+    layout.SpacesAfterAddition = 1;
+    layout.SpacesAfterPostcode = 0;
+    layout.SpacesAfterCity = 2;
+    layout.AttentionText = "Attn:";
+    layout.DepartmentText = "Department";
+  }
+  return layout;
+}
+
+std::vector<std::string> NewCountryTitles(char genderDigit) {
+  switch (genderDigit) {
+    case kGenderMale:
+      return {"Mr."};
+    case kGenderFemale:
+      return {"Mrs.", "Miss", "Ms."};
+    case kGenderUnknown:
+      return {"Dear"};
+  }
+  return {};
+}

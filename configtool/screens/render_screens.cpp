@@ -1,0 +1,96 @@
+// Renders every page of Kelvaro's main window and both dialogs of its
+// Countries page, in Dutch and in English, to PNG files, so that the screens
+// can be looked at without a display.
+//
+//   kelvaro_render_screens OUTPUT_FOLDER
+
+#include <QApplication>
+#include <QDir>
+#include <QPixmap>
+#include <QTabWidget>
+#include <QTemporaryDir>
+#include <QWidget>
+#include <cstdio>
+#include <filesystem>
+
+#include "configtool/add_edit_country_dialog.h"
+#include "configtool/main_form.h"
+#include "configtool/salutation_titles_dialog.h"
+#include "platform/profile_file.h"
+#include "platform/scripted_dialog_service.h"
+
+namespace {
+
+bool Save(QWidget& widget, const QDir& output, const QString& name) {
+  widget.show();
+  QApplication::processEvents();
+  const QString file = output.filePath(name + ".png");
+  if (!widget.grab().save(file)) {
+    std::fprintf(stderr, "cannot write %s\n", qPrintable(file));
+    return false;
+  }
+  std::printf("%s\n", qPrintable(file));
+  return true;
+}
+
+// A few more countries than the two built-in ones, as an installation has.
+void AddCountries(const std::filesystem::path& folder) {
+  const auto layouts = folder / "system02.ini";
+  const char* const countries[][2] = {{"BE", "Belgium"},
+                                      {"DE", "Germany"},
+                                      {"FR", "France"},
+                                      {"GB", "United Kingdom"},
+                                      {"US", "United States of America"}};
+  for (const auto& country : countries) {
+    platform::WriteString(layouts, country[0], "1", country[1]);
+  }
+}
+
+bool RenderLanguage(const QDir& output, const char* programName,
+                    const char* suffix) {
+  QTemporaryDir installation;
+  const std::filesystem::path folder = installation.path().toStdString();
+  platform::ScriptedDialogService dialogs;
+  bool ok = true;
+  {
+    TForm1 probe(dialogs, folder / programName);  // writes the defaults
+  }
+  AddCountries(folder);
+
+  TForm1 form(dialogs, folder / programName);
+  const char* const pages[] = {"settings1", "settings2", "countries"};
+  for (int page = 0; page < 3; ++page) {
+    form.PageControl1->setCurrentIndex(page);
+    ok &= Save(form, output, QString("main_%1_%2").arg(pages[page], suffix));
+  }
+
+  TfrmAddEditCountry newCountry(TfrmAddEditCountry::Mode::New, form.Language(),
+                                form.Files(), dialogs, {}, {}, &form);
+  ok &= Save(newCountry, output, QString("country_new_%1").arg(suffix));
+  TfrmAddEditCountry editCountry(TfrmAddEditCountry::Mode::Edit,
+                                 form.Language(), form.Files(), dialogs, "US",
+                                 "United States of America", &form);
+  ok &= Save(editCountry, output, QString("country_edit_%1").arg(suffix));
+  TfrmAanspreektitels titles("AU", form.Language(), form.Files(), dialogs,
+                             &form);
+  ok &= Save(titles, output, QString("titles_%1").arg(suffix));
+  return ok;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  QApplication app(argc, argv);
+  if (argc != 2) {
+    std::fprintf(stderr, "usage: %s OUTPUT_FOLDER\n", argv[0]);
+    return 2;
+  }
+  QDir output(QString::fromLocal8Bit(argv[1]));
+  if (!output.mkpath(".")) {
+    std::fprintf(stderr, "cannot create %s\n", argv[1]);
+    return 1;
+  }
+  bool ok = RenderLanguage(output, "Kelvaro_NL", "nl");
+  ok &= RenderLanguage(output, "Kelvaro", "en");
+  return ok ? 0 : 1;
+}

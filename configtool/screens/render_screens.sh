@@ -1,0 +1,13 @@
+#!/usr/bin/env bash
+# Renders Kelvaro's screens (every page and both dialogs, Dutch and English)
+# to PNG files without a display.
+#   configtool/screens/render_screens.sh [BUILD_DIR] [OUTPUT_FOLDER]
+set -euo pipefail
+root="$(cd "$(dirname "$0")/../.." && pwd)"
+build="${1:-$root/build/screens}"
+output="${2:-$build/screens}"
+if [ ! -f "$build/build.ninja" ]; then
+  cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Debug
+fi
+cmake --build "$build" --target kelvaro_render_screens
+QT_QPA_PLATFORM=offscreen "$build/bin/kelvaro_render_screens" "$output"
