@@ -7,7 +7,8 @@ root="$(cd "$(dirname "$0")/../.." && pwd)"
 build="${1:-$root/build/screens}"
 output="${2:-$build/screens}"
 if [ ! -f "$build/build.ninja" ]; then
-  cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Debug
+  cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Debug \
+    -DVELORIN_WITH_TESTS=OFF
 fi
 cmake --build "$build" --target kelvaro_render_screens
 QT_QPA_PLATFORM=offscreen "$build/bin/kelvaro_render_screens" "$output"
