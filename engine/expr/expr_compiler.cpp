@@ -5,6 +5,7 @@
 #include <utility>
 #include <vector>
 
+#include "engine/errors/engine_error.h"
 #include "engine/expr/expr_errors.h"
 #include "engine/expr/expr_functions.h"
 #include "engine/expr/expr_lexer.h"
@@ -641,6 +642,21 @@ bool Compiler::EmitFunction(const Entry& entry, const std::vector<Operand>& args
 
 ExprCompileOutcome CompileExpr(std::string_view text, ExprFieldResolver& resolver) {
   return Compiler(text, resolver).Run();
+}
+
+std::unique_ptr<CompiledExpr> AssignExpr(std::string_view text, ExprFieldResolver& resolver) {
+  ExprCompileOutcome outcome = CompileExpr(text, resolver);
+  if (outcome.error) ThrowEngineError(kExprCompileErrorNumber, std::move(outcome.error->detail));
+  return std::move(outcome.expr);
+}
+
+std::unique_ptr<CompiledExpr> AssignCondition(std::string_view text,
+                                              ExprFieldResolver& resolver) {
+  std::unique_ptr<CompiledExpr> expr = AssignExpr(text, resolver);
+  if (expr->type() != ExprType::kLogical) {
+    ThrowEngineError(kExprCompileErrorNumber, ExprCompileErrorDetail(kExprNotLogical, text, 0));
+  }
+  return expr;
 }
 
 }  // namespace engine

@@ -37,6 +37,15 @@ struct ExprCompileOutcome {
 // Never throws for any text; texts longer than kExprMaxText are refused.
 ExprCompileOutcome CompileExpr(std::string_view text, ExprFieldResolver& resolver);
 
+// The engine's compile operation: the compiled expression, or EngineError
+// 351 with the detail text of the failure.
+std::unique_ptr<CompiledExpr> AssignExpr(std::string_view text, ExprFieldResolver& resolver);
+
+// As AssignExpr, for conditions: an expression that is not logical is
+// refused with error 351 as well.
+std::unique_ptr<CompiledExpr> AssignCondition(std::string_view text,
+                                              ExprFieldResolver& resolver);
+
 }  // namespace engine
 
 #endif  // VELORIN_ENGINE_EXPR_EXPR_COMPILER_H_

@@ -18,6 +18,8 @@ inline constexpr double kExprDivideByZeroValue = 1e250;
 
 inline constexpr std::string_view kExprSyntaxError = "Syntax error";
 inline constexpr std::string_view kExprStackOverflow = "Parser_stack_overflow";
+// A condition (while-condition, FOR) whose result is not logical.
+inline constexpr std::string_view kExprNotLogical = "Condition is not a logical expression";
 
 std::string ExprOperatorMismatch(std::string_view op);
 std::string ExprFunctionMismatch(std::string_view function);

@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "engine/engine.h"
 #include "engine/expr/expr_condition.h"
 #include "engine/workarea/work_area.h"
 
@@ -15,26 +16,38 @@ bool IsBlank(std::string_view text) {
 }  // namespace
 
 void SetWhileTo(WorkArea& area, std::string_view text) {
-  area.SetWhileCondition(nullptr);
-  if (IsBlank(text)) return;
-  area.SetWhileCondition(std::make_unique<ExprCondition>(area, text));
-  if (area.Bof() && area.Eof()) return;  // an empty table has no scope to find
-  if (!area.Eof() && area.InScope()) return;
-  while (!area.Eof()) area.Skip(1);
-  area.Skip(-1);
+  area.engine().Run([&] {
+    area.SetWhileCondition(nullptr);
+    if (IsBlank(text)) return;
+    area.SetWhileCondition(std::make_unique<ExprCondition>(area, text));
+    if (area.Bof() && area.Eof()) return;  // an empty table has no scope to find
+    if (!area.Eof() && area.InScope()) return;
+    // Not in the scope: its last record is found forward to end of file and
+    // one record back; when the record after this one fails as well, that
+    // step back leaves the scope empty.
+    while (!area.Eof()) area.Skip(1);
+    area.Skip(-1);
+  });
 }
 
 std::uint32_t GetFilteredCount(WorkArea& area) {
-  if (area.Bof() && area.Eof()) return 0;
-  const std::uint32_t current = area.RecNo();
-  area.GoTop();
-  std::uint32_t count = 0;
-  while (!area.Eof()) {
-    ++count;
-    area.Skip(1);
-  }
-  area.Go(current);
-  return count;
+  return area.engine().Run([&]() -> std::uint32_t {
+    if (area.Bof() && area.Eof()) return 0;
+    const bool at_eof = area.Eof();
+    const std::uint32_t current = area.RecNo();
+    area.GoTop();
+    std::uint32_t count = 0;
+    while (!area.Eof()) {
+      ++count;
+      area.Skip(1);
+    }
+    if (at_eof) {
+      area.GoEof();
+    } else {
+      area.Go(current);
+    }
+    return count;
+  });
 }
 
 }  // namespace engine

@@ -372,10 +372,7 @@ const Case kCases[] = {
      Pad("{11111111-2222-3333-4444-555555555555}ANNA", 68)},
 };
 
-class ExprCaseTest : public ::testing::TestWithParam<Case> {};
-
-TEST_P(ExprCaseTest, CompilesAndEvaluates) {
-  const Case& c = GetParam();
+void CheckCase(const Case& c) {
   SCOPED_TRACE(c.text);
   FakeResolver resolver;
   Load(resolver, c.rec);
@@ -426,10 +423,9 @@ TEST_P(ExprCaseTest, CompilesAndEvaluates) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(Table, ExprCaseTest, ::testing::ValuesIn(kCases),
-                         [](const ::testing::TestParamInfo<Case>& info) {
-                           return "case" + std::to_string(info.index);
-                         });
+TEST(ExprCaseTest, EveryCaseOfTheTable) {
+  for (const Case& c : kCases) CheckCase(c);
+}
 
 }  // namespace
 }  // namespace engine

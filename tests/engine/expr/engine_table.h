@@ -1,0 +1,58 @@
+// A small table made through the engine for the tests of expressions and
+// while-conditions on real work areas.
+
+#ifndef VELORIN_TESTS_ENGINE_EXPR_ENGINE_TABLE_H_
+#define VELORIN_TESTS_ENGINE_EXPR_ENGINE_TABLE_H_
+
+#include <stdlib.h>
+
+#include <filesystem>
+#include <map>
+#include <string>
+#include <system_error>
+#include <vector>
+
+#include "engine/engine.h"
+
+namespace engine::testing {
+
+class ScratchTables {
+ public:
+  ScratchTables() {
+    std::string pattern =
+        (std::filesystem::temp_directory_path() / "velorin-expr-XXXXXX").string();
+    if (::mkdtemp(pattern.data()) != nullptr) path_ = pattern;
+  }
+  ~ScratchTables() {
+    std::error_code ec;
+    std::filesystem::remove_all(path_, ec);
+  }
+  ScratchTables(const ScratchTables&) = delete;
+  ScratchTables& operator=(const ScratchTables&) = delete;
+
+  std::string File(const std::string& name) const { return path_ + "/" + name; }
+
+ private:
+  std::string path_;
+};
+
+using Row = std::map<std::string, std::string>;
+
+// Creates `path` with `fields`, opens it exclusively in the current area
+// (no locks needed for the writes) and appends
+// `rows` (field name -> text, in the engine's put form).
+inline void MakeTable(Engine& engine, const std::string& path,
+                      const std::vector<FieldSpec>& fields, const std::vector<Row>& rows,
+                      const std::string& alias = "") {
+  engine.CreateDBF(path, fields);
+  engine.USE(path + " EXCLUSIVE" + (alias.empty() ? "" : " ALIAS " + alias));
+  for (const Row& row : rows) {
+    engine.ClearRecord();
+    for (const auto& [name, text] : row) engine.PutField(name, text);
+    engine.AppendRec();
+  }
+}
+
+}  // namespace engine::testing
+
+#endif  // VELORIN_TESTS_ENGINE_EXPR_ENGINE_TABLE_H_
