@@ -159,15 +159,20 @@ class TDataSet {
   // --- Re-reading ----------------------------------------------------------
   // Re-reads the active record and its window (InternalRefresh, then Resync).
   void Refresh();
-  // Reads the record under the cursor and the window around it anew and sends
-  // one data-set change. Without rmExact a cursor on no record falls back to
-  // the next, then the prior record, and an empty data set leaves no record
-  // with Bof and Eof set. rmCenter centres the record; otherwise it keeps its
-  // row in the window. AfterScroll is not run (the caller that moved does).
+  // Reads the current record and the window around it anew and sends one
+  // data-set change. The current record is the active one, or, after
+  // CursorPosChanged, the record under the cursor (how a derived class shows
+  // the result of a seek). Without rmExact a cursor on no record falls back
+  // to the next, then the prior record, and when there is none the window is
+  // left empty with Bof and Eof set; with rmExact that raises "Record not
+  // found". rmCenter centres the record; otherwise it keeps its row in the
+  // window. AfterScroll is not run (the caller that moved runs it).
   void Resync(TResyncMode mode = 0);
   // Puts the cursor on the active record.
   void UpdateCursorPos();
-  // Says that the cursor moved without the base knowing where.
+  // Says that the cursor was moved without the base: the next operation
+  // puts it back where the base needs it, and Resync reads where it stands.
+  // A derived class that moves its cursor itself must call this.
   void CursorPosChanged() { currentRecord_ = -1; }
 
   // --- Controls ------------------------------------------------------------
@@ -334,6 +339,8 @@ class TDataSet {
   int GetNextRecords();
   int GetPriorRecords();
   void SetCurrentRecord(int index);
+  // Resync with the current record kept on row `keepRow` where possible.
+  void ReadWindow(TResyncMode mode, int keepRow);
   void FillFromFirst();
   void InitNewRecord(int slot, TBookmarkFlag flag);
   void FinishNewRecord();
@@ -390,6 +397,7 @@ class TDataSet {
   int activeRecord_ = 0;
   int currentRecord_ = -1;  // buffer the cursor stands on; -1 unknown
   int windowShift_ = 0;     // rows the window moved during one operation
+  TBookmark insertReturn_;  // record to return to when an Insert is cancelled
   RecordSlot* calcSlot_ = nullptr;
 
   std::vector<TDataSource*> sources_;

@@ -63,6 +63,7 @@ void TDataSet::Insert() {
   Run(BeforeInsert);
   DoBeforeScroll();
   UpdateCursorPos();
+  insertReturn_ = GetBookmark();
   // Room for the new record at the active row; the records from there move
   // down a row, and a full window drops its last one.
   const int row = recordCount_ == 0 ? 0 : activeRecord_;
@@ -84,6 +85,7 @@ void TDataSet::Append() {
   CheckCanModify();
   Run(BeforeInsert);
   DoBeforeScroll();
+  insertReturn_.clear();
   ClearBuffers();
   try {
     InternalLast();
@@ -125,23 +127,29 @@ void TDataSet::FinishNewRecord() {
   DoAfterScroll();
 }
 
-// Takes the new record out of the window again and shows the records around
-// the row it had.
+// Takes the new record out of the window again and goes back to the record
+// that was current before Insert (the last one after Append), on the same
+// row.
 void TDataSet::DropNewRecord() {
   const int row = activeRecord_;
   std::rotate(slots_.begin() + row, slots_.begin() + row + 1, slots_.end());
   --recordCount_;
   CursorPosChanged();
   SetState(dsBrowse);
-  if (recordCount_ <= 0) {
-    ClearBuffers();
-    bof_ = eof_ = true;
-    DataEvent(deDataSetChange);
-    return;
+  TBookmark back;
+  back.swap(insertReturn_);
+  activeRecord_ = std::max(0, std::min(row, recordCount_ - 1));
+  if (!back.empty()) {
+    // A full window may have dropped that record when the new one came in.
+    InternalGotoBookmark(back);
+    CursorPosChanged();
+  } else if (recordCount_ > 0) {
+    UpdateCursorPos();
+  } else {
+    InternalLast();
+    CursorPosChanged();
   }
-  activeRecord_ = std::min(row, recordCount_ - 1);
-  UpdateCursorPos();
-  Resync();
+  ReadWindow(0, row);
 }
 
 void TDataSet::Post() {
@@ -152,6 +160,8 @@ void TDataSet::Post() {
     UpdateCursorPos();
   }
   InternalPost();
+  CursorPosChanged();
+  insertReturn_.clear();
   SetState(dsBrowse);
   Resync();
   Run(AfterPost);
@@ -192,6 +202,7 @@ void TDataSet::Delete() {
   CursorPosChanged();
   UpdateCursorPos();
   InternalDelete();
+  CursorPosChanged();
   SetState(dsBrowse);
   Resync();
   Run(AfterDelete);

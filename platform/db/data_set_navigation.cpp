@@ -171,21 +171,31 @@ int TDataSet::MoveBy(int distance) {
 
 void TDataSet::Resync(TResyncMode mode) {
   CheckActive();
+  ReadWindow(mode, activeRecord_);
+}
+
+void TDataSet::ReadWindow(TResyncMode mode, int keepRow) {
   const int spare = SpareSlot();
   if (mode & rmExact) {
     CursorPosChanged();
     if (FetchRecord(spare, gmCurrent, true) != grOK) {
       DatabaseError("Record not found");
     }
-  } else if (FetchRecord(spare, gmCurrent, false) != grOK &&
-             FetchRecord(spare, gmNext, false) != grOK &&
-             FetchRecord(spare, gmPrior, false) != grOK) {
-    ClearBuffers();
-    bof_ = eof_ = true;
-    DataEvent(deDataSetChange);
-    return;
+  } else {
+    // A cursor the base placed stands on a buffered record: read around the
+    // active one. One the derived class moved (CursorPosChanged) stays.
+    if (currentRecord_ >= 0) UpdateCursorPos();
+    CursorPosChanged();
+    if (FetchRecord(spare, gmCurrent, false) != grOK &&
+        FetchRecord(spare, gmNext, false) != grOK &&
+        FetchRecord(spare, gmPrior, false) != grOK) {
+      ClearBuffers();
+      bof_ = eof_ = true;
+      DataEvent(deDataSetChange);
+      return;
+    }
   }
-  int keep = (mode & rmCenter) ? (bufferCount_ - 1) / 2 : activeRecord_;
+  int keep = (mode & rmCenter) ? (bufferCount_ - 1) / 2 : keepRow;
   // The record read becomes the only one of the window, then the window
   // fills around it.
   std::rotate(slots_.begin(), slots_.end() - 1, slots_.end());

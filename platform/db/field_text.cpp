@@ -143,17 +143,59 @@ bool ParseDateText(const std::string& text, const std::string& format,
 
 std::string FormatFloat(double number, int decimals) {
   if (!std::isfinite(number)) return {};
-  char text[64];
-  if (decimals > 0) {
-    if (decimals > 18) decimals = 18;
-    std::snprintf(text, sizeof text, "%.*f", decimals, number);
-    return text;
-  }
-  const auto [ptr, ec] = std::to_chars(text, text + sizeof text, number);
+  // The shortest decimal text that reads back as the same number is what the
+  // user stored; rounding that text half away from zero gives 2.675 -> 2.68
+  // where binary rounding would give 2.67.
+  char text[400];
+  const auto [ptr, ec] =
+      std::to_chars(text, text + sizeof text, number, std::chars_format::fixed);
   if (ec != std::errc()) return {};
-  std::string result(text, ptr);
-  if (result == "-0") result = "0";
-  return result;
+  std::string shortest(text, ptr);
+  const bool negative = !shortest.empty() && shortest[0] == '-';
+  if (negative) shortest.erase(0, 1);
+  const auto point = shortest.find('.');
+  std::string whole = shortest.substr(0, point);
+  std::string fraction =
+      point == std::string::npos ? std::string() : shortest.substr(point + 1);
+  if (decimals < 0) decimals = 0;
+  if (decimals > 18) decimals = 18;
+  const auto places = static_cast<std::size_t>(decimals);
+  std::string digits;
+  if (decimals == 0 && fraction.empty()) {
+    digits = whole;
+  } else if (decimals == 0) {
+    // Shortest form requested: keep every digit.
+    digits = whole + fraction;
+  } else {
+    const bool roundUp = fraction.size() > places && fraction[places] >= '5';
+    fraction.resize(places, '0');
+    digits = whole + fraction;
+    if (roundUp) {
+      std::size_t i = digits.size();
+      while (i > 0) {
+        --i;
+        if (digits[i] == '9') {
+          digits[i] = '0';
+        } else {
+          ++digits[i];
+          break;
+        }
+        if (i == 0) {
+          digits.insert(digits.begin(), '1');
+          break;
+        }
+      }
+    }
+  }
+  const std::size_t fractionSize =
+      decimals == 0 ? (fraction.empty() ? 0 : fraction.size()) : places;
+  std::string result = digits.substr(0, digits.size() - fractionSize);
+  if (fractionSize > 0) {
+    result += '.';
+    result += digits.substr(digits.size() - fractionSize);
+  }
+  const bool zero = result.find_first_not_of("0.") == std::string::npos;
+  return negative && !zero ? "-" + result : result;
 }
 
 std::string FormatDate(TDateTime date, const std::string& format) {

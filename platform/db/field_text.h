@@ -21,7 +21,8 @@ bool ParseDateText(const std::string& text, const std::string& format,
                    TFieldValue& value);
 
 // Shortest text that reads back as the same number when decimals <= 0, else
-// fixed with `decimals` places. Always a '.' as the decimal point.
+// that text rounded half away from zero to `decimals` places. Always a '.'
+// as the decimal point.
 std::string FormatFloat(double number, int decimals);
 std::string FormatDate(TDateTime date, const std::string& format);
 
