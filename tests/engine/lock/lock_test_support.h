@@ -1,0 +1,94 @@
+// Helpers for the locking tests: a scratch folder, a small shared table,
+// the raw semaphore record, and short waits.
+
+#ifndef VELORIN_TESTS_ENGINE_LOCK_LOCK_TEST_SUPPORT_H_
+#define VELORIN_TESTS_ENGINE_LOCK_LOCK_TEST_SUPPORT_H_
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <time.h>
+
+#include <cstdint>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+#include "engine/engine.h"
+#include "engine/lock/semaphore_timing.h"
+
+namespace lock_test {
+
+class ScratchDir {
+ public:
+  ScratchDir() {
+    std::string pattern =
+        (std::filesystem::temp_directory_path() / "velorin-lock-XXXXXX").string();
+    std::vector<char> buf(pattern.begin(), pattern.end());
+    buf.push_back('\0');
+    path_ = mkdtemp(buf.data());
+  }
+  ~ScratchDir() {
+    std::error_code ec;
+    std::filesystem::remove_all(path_, ec);
+  }
+  std::string File(const std::string& name) const { return path_ + "/" + name; }
+  const std::string& path() const { return path_; }
+
+ private:
+  std::string path_;
+};
+
+// A table of two fields: NAME C(20), NUM N(8).
+inline std::string CreatePeople(engine::Engine& eng, const std::string& path,
+                                int records = 0) {
+  std::string table = eng.CreateDBF(path, {{"NAME", 'C', 20, 0}, {"NUM", 'N', 8, 0}});
+  if (records > 0) {
+    eng.USE(table + " EXCLUSIVE");
+    for (int i = 1; i <= records; ++i) {
+      eng.ClearRecord();
+      eng.PutField("NAME", "person " + std::to_string(i));
+      eng.PutField("NUM", std::to_string(i));
+      eng.AppendRec();
+    }
+    eng.USE("");
+  }
+  return table;
+}
+
+inline std::vector<uint8_t> ReadBytes(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  return std::vector<uint8_t>(std::istreambuf_iterator<char>(in), {});
+}
+
+inline void WriteBytes(const std::string& path, const std::vector<uint8_t>& bytes) {
+  std::ofstream out(path, std::ios::binary | std::ios::trunc);
+  out.write(reinterpret_cast<const char*>(bytes.data()),
+            static_cast<std::streamsize>(bytes.size()));
+}
+
+// Moves the modification time of `path` back by `days`.
+inline void Backdate(const std::string& path, int days) {
+  struct timespec times[2];
+  clock_gettime(CLOCK_REALTIME, &times[0]);
+  times[0].tv_sec -= static_cast<time_t>(days) * 86400;
+  times[1] = times[0];
+  utimensat(AT_FDCWD, path.c_str(), times, 0);
+}
+
+// Waits short enough for tests: a few lock attempts, a writer that gives up
+// after one second.
+inline engine::SemaphoreTiming ShortTiming() {
+  engine::SemaphoreTiming t;
+  t.lock_attempts = 5;
+  t.lock_pause_ms = 2;
+  t.writer_timeout_ms = 1000;
+  t.login_read_delay_ms = 0;
+  return t;
+}
+
+}  // namespace lock_test
+
+#endif  // VELORIN_TESTS_ENGINE_LOCK_LOCK_TEST_SUPPORT_H_
