@@ -14,6 +14,23 @@ namespace {
 
 int LastError() { return WinErrorFromErrno(errno); }
 
+// A missing file is 2, but a missing folder on the way is 3 (path not
+// found), as the engine's callers distinguish them.
+int PathError(const std::string& path) {
+  int err = errno;
+  if (err == ENOENT) {
+    size_t slash = path.find_last_of('/');
+    if (slash != std::string::npos && slash > 0) {
+      struct stat st = {};
+      std::string folder = path.substr(0, slash);
+      if (stat(folder.c_str(), &st) != 0 || !S_ISDIR(st.st_mode)) {
+        return kErrorPathNotFound;
+      }
+    }
+  }
+  return WinErrorFromErrno(err);
+}
+
 // One OFD lock request; `cmd` F_OFD_SETLK or F_OFD_GETLK.
 int OfdLock(int fd, int cmd, short type, uint64_t offset, uint64_t length,
             struct flock* result = nullptr) {
@@ -83,7 +100,7 @@ int File::OpenFd(const std::string& path, FileAccess access, FileShare share,
       (errno == EACCES || errno == EROFS || errno == EPERM)) {
     fd = open(path.c_str(), flags | O_RDONLY);
   }
-  if (fd < 0) return LastError();
+  if (fd < 0) return PathError(path);
 
   struct stat st = {};
   if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
@@ -236,7 +253,7 @@ int DeleteFileChecked(const std::string& path) {
   if (fd < 0 && (errno == EACCES || errno == EROFS || errno == EPERM)) {
     fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
   }
-  if (fd < 0) return LastError();
+  if (fd < 0) return PathError(path);
   struct stat st = {};
   if (fstat(fd, &st) != 0 || S_ISDIR(st.st_mode)) {
     ::close(fd);
@@ -270,7 +287,7 @@ bool FileExists(const std::string& path) {
 int FileModificationDate(const std::string& path, int* year, int* month,
                          int* day) {
   struct stat st = {};
-  if (stat(path.c_str(), &st) != 0) return LastError();
+  if (stat(path.c_str(), &st) != 0) return PathError(path);
   return DateOf(st, year, month, day);
 }
 

@@ -111,7 +111,16 @@ void WorkArea::PutValue(int n, const FieldValue& value) {
   const FieldDef& f = Field(n, "PutField");
   auto* raw = reinterpret_cast<uint8_t*>(record_.data());
   EncodeField(f, value, date_picture(), raw);
-  DecodeField(f, raw, date_picture(), &values_[static_cast<size_t>(n - 1)]);
+  FieldValue& held = values_[static_cast<size_t>(n - 1)];
+  if (f.IsNumeric()) {
+    // A number too wide for the field is stored as asterisks; the value
+    // stays as given, so that writing the record stores asterisks again.
+    held = FieldValue();
+    held.number = f.IsFloat() ? value.number : static_cast<double>(value.integer);
+    held.integer = value.integer;
+  } else {
+    DecodeField(f, raw, date_picture(), &held);
+  }
 }
 
 void WorkArea::PutText(int n, std::string_view text) {
