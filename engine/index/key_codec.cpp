@@ -1,5 +1,6 @@
 #include "engine/index/key_codec.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -11,26 +12,36 @@ constexpr int kBcdBias = 0x34;
 constexpr int kBcdMaxDigits = 20;
 constexpr int kBcdDigitsUsed = 15;  // what a double carries
 
-bool PackedIsZero(const std::uint8_t* key) {
-  for (int i = 2; i < kNumericKeyLength; ++i) {
-    if (key[i] != 0) return false;
-  }
-  return true;
+int PackedDigitCount(const std::uint8_t* key) {
+  return std::min((key[1] >> 2) & 0x1F, kBcdMaxDigits);
+}
+
+// The digit bytes with every nibble beyond the digit count cleared: other
+// writers leave stray nibbles there.
+void PackedDigits(const std::uint8_t* key, std::uint8_t out[10]) {
+  std::memcpy(out, key + 2, 10);
+  int count = PackedDigitCount(key);
+  if (count % 2 == 1) out[count / 2] &= 0xF0;
+  for (int i = (count + 1) / 2; i < 10; ++i) out[i] = 0;
 }
 
 int Sign(int v) { return (v > 0) - (v < 0); }
 
 int ComparePacked(const std::uint8_t* a, const std::uint8_t* b) {
-  bool a_zero = PackedIsZero(a);
-  bool b_zero = PackedIsZero(b);
+  std::uint8_t da[10];
+  std::uint8_t db[10];
+  PackedDigits(a, da);
+  PackedDigits(b, db);
+  static const std::uint8_t kZero[10] = {};
+  bool a_zero = std::memcmp(da, kZero, 10) == 0;
+  bool b_zero = std::memcmp(db, kZero, 10) == 0;
   int sa = a_zero ? 0 : ((a[1] & 0x80) ? -1 : 1);
   int sb = b_zero ? 0 : ((b[1] & 0x80) ? -1 : 1);
   if (sa != sb) return sa < sb ? -1 : 1;
   if (sa == 0) return 0;
   // Same sign: the magnitude is ordered by the exponent byte, then by the
   // normalised digits.
-  int magnitude = a[0] != b[0] ? (a[0] < b[0] ? -1 : 1)
-                               : Sign(std::memcmp(a + 2, b + 2, 10));
+  int magnitude = a[0] != b[0] ? (a[0] < b[0] ? -1 : 1) : Sign(std::memcmp(da, db, 10));
   return sa > 0 ? magnitude : -magnitude;
 }
 
@@ -92,7 +103,7 @@ void EncodeNumericKey(double value, std::uint8_t out[kNumericKeyLength]) {
   char text[40];
   std::snprintf(text, sizeof text, "%.*e", kBcdDigitsUsed - 1,
                 std::fabs(value));
-  char digits[kBcdDigitsUsed];
+  char digits[kBcdMaxDigits];
   int count = 0;
   for (const char* p = text; *p != 'e' && *p != '\0'; ++p) {
     if (*p >= '0' && *p <= '9') digits[count++] = static_cast<char>(*p - '0');
@@ -104,9 +115,14 @@ void EncodeNumericKey(double value, std::uint8_t out[kNumericKeyLength]) {
   if (before_point < -kBcdBias) return;  // too small to hold: zero
   if (before_point > 255 - kBcdBias) {   // too large: the largest value
     before_point = 255 - kBcdBias;
-    for (int i = 0; i < kBcdDigitsUsed; ++i) digits[i] = 9;
-    count = kBcdDigitsUsed;
+    for (int i = 0; i < kBcdMaxDigits; ++i) digits[i] = 9;
+    count = kBcdMaxDigits;
   }
+  // Whole numbers keep their digits down to the units ("370" is three
+  // digits); only zeros after the decimal point are dropped.
+  int stored = std::min(kBcdMaxDigits, std::max(count, before_point));
+  for (int i = count; i < stored; ++i) digits[i] = 0;
+  count = stored;
   out[0] = static_cast<std::uint8_t>(kBcdBias + before_point);
   out[1] = static_cast<std::uint8_t>((count << 2) | 0x01 |
                                      (value < 0 ? 0x80 : 0));
@@ -118,13 +134,14 @@ void EncodeNumericKey(double value, std::uint8_t out[kNumericKeyLength]) {
 
 double DecodeNumericKey(const std::uint8_t key[kNumericKeyLength]) {
   int before_point = key[0] - kBcdBias;
+  int count = PackedDigitCount(key);
   double value = 0;
-  for (int i = 0; i < kBcdMaxDigits; ++i) {
+  for (int i = 0; i < count; ++i) {
     int nibble = (i % 2 == 0) ? key[2 + i / 2] >> 4 : key[2 + i / 2] & 0x0F;
     value = value * 10 + (nibble > 9 ? 9 : nibble);
   }
-  // value holds 0.d1d2...d20 scaled by 10^20.
-  value *= std::pow(10.0, before_point - kBcdMaxDigits);
+  // value holds the digits d1d2...dn; the number is 0.d1d2...dn * 10^e.
+  value *= std::pow(10.0, before_point - count);
   return (key[1] & 0x80) ? -value : value;
 }
 

@@ -59,6 +59,7 @@ std::uint32_t NodeStore::Append(const NodeBytes& bytes) {
   std::uint32_t block = EndBlock();
   if (block < kIndexFirstNodeBlock) block = kIndexFirstNodeBlock;
   Write(block, bytes);
+  if (on_append) on_append(block + kIndexBlocksPerNode);
   return block;
 }
 

@@ -9,6 +9,7 @@
 #define VELORIN_ENGINE_INDEX_NODE_STORE_H_
 
 #include <cstdint>
+#include <functional>
 #include <list>
 #include <stdexcept>
 #include <unordered_map>
@@ -44,6 +45,9 @@ class NodeStore {
 
   void Forget();
   IndexIo& io() { return io_; }
+
+  // Told the new end of the file after each Append.
+  std::function<void(std::uint32_t end_block)> on_append;
 
  private:
   struct Entry {

@@ -28,6 +28,10 @@ void TreeChecker::Problem(std::string text) {
   }
 }
 
+bool TreeChecker::SameKey(const std::string& a, const std::string& b) const {
+  return a.size() == b.size() && order_.Compare(Bytes(a), Bytes(b)) == 0;
+}
+
 std::string TreeChecker::Show(const std::string& key) const {
   std::string text = DescribeKey(order_.type(), key);
   while (!text.empty() && text.back() == ' ') text.pop_back();
@@ -138,7 +142,10 @@ void TreeChecker::CheckContents(std::uint32_t record_count, bool unique,
   }
   // A unique tag holds one item per key: the record it names must have
   // that key, and every key of the table must be there once.
-  std::map<std::string, int> unique_keys;
+  auto before = [this](const std::string& a, const std::string& b) {
+    return order_.Compare(Bytes(a), Bytes(b)) < 0;
+  };
+  std::map<std::string, int, decltype(before)> unique_keys(before);
   for (std::uint32_t r = 1; r <= record_count; ++r) {
     std::optional<std::string> expected = key_of(r);
     const auto& found = by_record[r];
@@ -146,7 +153,7 @@ void TreeChecker::CheckContents(std::uint32_t record_count, bool unique,
     if (unique) {
       if (expected) unique_keys.emplace(*expected, 0);
       for (const TreeItem* item : found) {
-        if (!expected || *expected != item->key) {
+        if (!expected || !SameKey(*expected, item->key)) {
           Problem(rec + ": its item has key " + Show(item->key) +
                   (expected ? ", the record " + Show(*expected)
                             : ", but its FOR condition is false"));
@@ -164,7 +171,7 @@ void TreeChecker::CheckContents(std::uint32_t record_count, bool unique,
       Problem(rec + " has no item (key " + Show(*expected) + ")");
     } else if (found.size() > 1) {
       Problem(rec + " has " + std::to_string(found.size()) + " items");
-    } else if (found.front()->key != *expected) {
+    } else if (!SameKey(found.front()->key, *expected)) {
       Problem(rec + ": its item has key " + Show(found.front()->key) +
               ", the record " + Show(*expected));
     }

@@ -52,6 +52,8 @@ class TreeChecker {
              const std::string* high);
   void Problem(std::string text);
   std::string Show(const std::string& key) const;
+  // Equal in the tag's order (packed decimals may differ in unused digits).
+  bool SameKey(const std::string& a, const std::string& b) const;
 
   NodeStore& store_;
   NodeLayout layout_;

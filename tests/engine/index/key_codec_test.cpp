@@ -24,6 +24,8 @@ TEST(KeyCodecTest, PackedDecimalMatchesTheFormat) {
       {9.25, {0x35, 0x0d, 0x92, 0x50, 0, 0, 0, 0, 0, 0, 0, 0}},
       {18.5, {0x36, 0x0d, 0x18, 0x50, 0, 0, 0, 0, 0, 0, 0, 0}},
       {37, {0x36, 0x09, 0x37, 0x00, 0, 0, 0, 0, 0, 0, 0, 0}},
+      {370, {0x37, 0x0d, 0x37, 0x00, 0, 0, 0, 0, 0, 0, 0, 0}},
+      {100, {0x37, 0x0d, 0x10, 0x00, 0, 0, 0, 0, 0, 0, 0, 0}},
       {101.75, {0x37, 0x15, 0x10, 0x17, 0x50, 0, 0, 0, 0, 0, 0, 0}},
       {-20.5, {0x36, 0x8d, 0x20, 0x50, 0, 0, 0, 0, 0, 0, 0, 0}},
       {0.05, {0x33, 0x05, 0x50, 0, 0, 0, 0, 0, 0, 0, 0, 0}},
@@ -33,6 +35,16 @@ TEST(KeyCodecTest, PackedDecimalMatchesTheFormat) {
     EXPECT_EQ(Numeric(c.value), c.bytes) << c.value;
     EXPECT_DOUBLE_EQ(DecodeNumericKey(c.bytes.data()), c.value);
   }
+}
+
+// Another writer leaves a stray nibble after the last digit: 6 stored as
+// "35 05 61". Only the counted digits make the value.
+TEST(KeyCodecTest, DigitsBeyondTheCountAreIgnored) {
+  std::vector<std::uint8_t> stray = {0x35, 0x05, 0x61, 0, 0, 0, 0, 0, 0, 0, 0, 0};
+  auto order = KeyOrder::Make(KeyType::kNumeric, 12, false).value();
+  EXPECT_EQ(order.Compare(stray.data(), Numeric(6).data()), 0);
+  EXPECT_LT(order.Compare(stray.data(), Numeric(6.1).data()), 0);
+  EXPECT_DOUBLE_EQ(DecodeNumericKey(stray.data()), 6);
 }
 
 TEST(KeyCodecTest, NumericKeysCompareByValueBothWays) {

@@ -1,0 +1,93 @@
+// An open multiple-index file: its header, its tags (header values, node
+// layout, key order, tree) and its nodes. It knows nothing of tables or
+// expressions: the production index evaluates keys and calls it.
+//
+// Opening checks everything a later operation relies on (size, version,
+// geometry, each tag's header, key type and length, item length, root), so
+// that a damaged file is refused with error 222 (223 for another version,
+// 266 for a key length outside 1 to 100) instead of failing later.
+
+#ifndef VELORIN_ENGINE_INDEX_INDEX_FILE_H_
+#define VELORIN_ENGINE_INDEX_INDEX_FILE_H_
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/index/bulk_builder.h"
+#include "engine/index/index_header.h"
+#include "engine/index/index_io.h"
+#include "engine/index/node_store.h"
+#include "engine/index/tag_definition.h"
+#include "engine/index/tag_tree.h"
+
+namespace engine {
+
+struct IndexTag {
+  std::string name;  // upper case
+  std::uint32_t header_block = 0;
+  TagHeader header;
+  TagHeader::Bytes raw{};  // as read, so a rewrite keeps what others put there
+  NodeLayout layout;
+  std::unique_ptr<TagTree> tree;
+
+  const KeyOrder& order() const { return tree->order(); }
+  // The definition in the two-line form.
+  TagDefinition Definition() const;
+};
+
+class IndexFile {
+ public:
+  // Reads and checks the header and every tag header.
+  static std::unique_ptr<IndexFile> Open(std::unique_ptr<IndexIo> io,
+                                         std::string path);
+  // Writes the header of an index without tags over whatever `io` holds.
+  static std::unique_ptr<IndexFile> Create(std::unique_ptr<IndexIo> io,
+                                           std::string path,
+                                           std::string table_name,
+                                           const IndexDate& today);
+
+  const std::string& path() const { return path_; }
+  IndexIo& io() { return *io_; }
+  NodeStore& store() { return store_; }
+  const IndexFileHeader& header() const { return header_; }
+
+  int tag_count() const { return static_cast<int>(tags_.size()); }
+  IndexTag& tag(int i) { return *tags_[static_cast<std::size_t>(i)]; }
+  // The position of the tag with this (upper-case) name, or -1.
+  int FindTag(std::string_view name) const;
+  std::vector<TagDefinition> Definitions() const;
+
+  // Writes a tag built by `builder` at the end of the file: its nodes, then
+  // its header; a tag of the same name is dropped first (the last slot moves
+  // into its place). The caller has checked the definition.
+  void AddTag(const TagDefinition& definition, KeyType key_type,
+              int key_length, BulkTreeBuilder& builder, bool for_matched);
+
+  // With `on`, every write of a tag header is followed by a flush.
+  void set_flush_header_writes(bool on) { flush_header_writes_ = on; }
+  // Reads every tag header again (after another process changed the index)
+  // and forgets the cached nodes.
+  void Reload();
+  void Flush();
+
+ private:
+  IndexFile(std::unique_ptr<IndexIo> io, std::string path);
+  void LoadTags();
+  void AttachTree(IndexTag& tag, std::uint32_t root);
+  void WriteTagHeader(IndexTag& tag);
+  void WriteFileHeader();
+
+  std::unique_ptr<IndexIo> io_;
+  std::string path_;
+  NodeStore store_;
+  IndexFileHeader header_;
+  std::vector<std::unique_ptr<IndexTag>> tags_;
+  bool flush_header_writes_ = false;
+};
+
+}  // namespace engine
+
+#endif  // VELORIN_ENGINE_INDEX_INDEX_FILE_H_

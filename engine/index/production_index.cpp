@@ -1,0 +1,159 @@
+#include "engine/index/production_index.h"
+
+#include "engine/engine.h"
+#include "engine/errors/engine_error.h"
+#include "engine/expr/expr_compiler.h"
+#include "engine/workarea/work_area.h"
+
+namespace engine {
+namespace {
+
+const std::uint8_t* Bytes(const std::string& s) {
+  return reinterpret_cast<const std::uint8_t*>(s.data());
+}
+
+}  // namespace
+
+ProductionIndex::ProductionIndex(WorkArea& area, std::unique_ptr<IndexFile> file)
+    : area_(area), file_(std::move(file)) {
+  WorkAreaResolver resolver(area_);
+  for (int i = 0; i < file_->tag_count(); ++i) {
+    const IndexTag& tag = file_->tag(i);
+    std::unique_ptr<CompiledExpr> key;
+    std::unique_ptr<CompiledExpr> condition;
+    try {
+      key = AssignExpr(tag.header.key_expression, resolver);
+      if (tag.header.has_for) {
+        condition = AssignExpr(tag.header.for_condition, resolver);
+      }
+    } catch (const EngineError&) {
+      key.reset();
+    }
+    // The key must come out as the tag stores it, else every update would
+    // damage the tree.
+    auto type = key ? KeyTypeOfResult(key->type()) : std::nullopt;
+    bool fits = type && (*type == KeyType::kCharacter
+                             ? tag.header.key_type == KeyType::kCharacter &&
+                                   KeyLengthOfResult(*key) == tag.header.key_length
+                             : tag.header.key_type != KeyType::kCharacter &&
+                                   (*type == KeyType::kDate) ==
+                                       (tag.header.key_type == KeyType::kDate));
+    if (!fits || (condition && condition->type() != ExprType::kLogical)) {
+      ThrowEngineError(222, "Invalid dBASE key expression or corrupted index file " +
+                                file_->path());
+    }
+    keys_.push_back(std::make_unique<TagKey>(area_, std::move(key), std::move(condition),
+                                             tag.header.key_type, tag.header.key_length));
+  }
+  area_.AddWriteObserver(this);
+}
+
+ProductionIndex::~ProductionIndex() { area_.RemoveWriteObserver(this); }
+
+ProductionIndex* ProductionIndex::Of(WorkArea& area) {
+  return dynamic_cast<ProductionIndex*>(area.index_attachment().get());
+}
+
+void ProductionIndex::SelectOrder(int order) {
+  if (order < 0 || order > tag_count()) order = 0;
+  order_ = order;
+  if (order == 0) {
+    tag_order_ = nullptr;
+    area_.SetOrder(nullptr);
+    return;
+  }
+  const int t = order - 1;
+  auto tag_order = std::make_unique<TagOrder>(
+      *tag(t).tree, key(t), tag(t).name,
+      [this] { return area_.RecordCountNoRefresh(); });
+  tag_order_ = tag_order.get();
+  area_.SetOrder(std::move(tag_order));
+}
+
+TagOrder* ProductionIndex::tag_order() {
+  // Only while the area still follows the order this index gave it.
+  if (order_ == 0 || tag_order_ == nullptr ||
+      &area_.order() != static_cast<RecordOrder*>(tag_order_)) {
+    return nullptr;
+  }
+  return tag_order_;
+}
+
+void ProductionIndex::Reload() { file_->Reload(); }
+
+void ProductionIndex::BeforeClose(WorkArea& area) {
+  area.RemoveWriteObserver(this);
+  if (order_ != 0) {
+    order_ = 0;
+    tag_order_ = nullptr;
+    area.SetOrder(nullptr);
+  }
+  if (area.engine().settings().flush_index_on_write && !area.read_only()) {
+    file_->Flush();
+  }
+}
+
+void ProductionIndex::PrepareWrite() {
+  file_->set_flush_header_writes(area_.engine().settings().flush_index_on_write);
+}
+
+void ProductionIndex::InsertKey(int t, const std::string& key,
+                                std::uint32_t recno) {
+  IndexTag& tag = file_->tag(t);
+  if (tag.header.unique) {
+    TreeCursor cursor(*tag.tree);
+    if (cursor.SeekLowerBound(Bytes(key)) &&
+        tag.order().Compare(cursor.key(), Bytes(key)) == 0) {
+      return;
+    }
+  }
+  tag.tree->Insert(Bytes(key), recno);
+}
+
+void ProductionIndex::AfterAppend(WorkArea&, std::uint32_t recno) {
+  PrepareWrite();
+  for (int t = 0; t < tag_count(); ++t) {
+    std::optional<std::string> key = keys_[static_cast<std::size_t>(t)]->Evaluate();
+    if (!key) continue;
+    try {
+      InsertKey(t, *key, recno);
+    } catch (const IndexDamage&) {
+      ThrowEngineError(254, "Index file corrupted. " + tag(t).name + " [AppendNewKey]");
+    }
+  }
+}
+
+void ProductionIndex::BeforeReplace(WorkArea&, std::uint32_t) {
+  old_keys_.clear();
+  for (auto& key : keys_) old_keys_.push_back(key->Evaluate());
+  have_old_keys_ = true;
+}
+
+void ProductionIndex::AfterReplace(WorkArea&, std::uint32_t recno) {
+  if (!have_old_keys_) return;
+  have_old_keys_ = false;
+  PrepareWrite();
+  std::string problem;
+  for (int t = 0; t < tag_count(); ++t) {
+    const std::optional<std::string>& old_key = old_keys_[static_cast<std::size_t>(t)];
+    std::optional<std::string> new_key = keys_[static_cast<std::size_t>(t)]->Evaluate();
+    if (old_key == new_key) continue;
+    IndexTag& tag = file_->tag(t);
+    // Every tag is brought up to date; a problem is reported afterwards.
+    try {
+      if (old_key && !tag.tree->Remove(Bytes(*old_key), recno) &&
+          !tag.header.unique && problem.empty()) {
+        problem = "Record " + std::to_string(recno) + " not found in index tag " +
+                  tag.name + " [SyncIndex-1]";
+      }
+      if (new_key) InsertKey(t, *new_key, recno);
+    } catch (const IndexDamage&) {
+      if (problem.empty()) {
+        problem = "Index file corrupted. " + tag.name + " [SyncIndex-2]";
+      }
+    }
+  }
+  if (!problem.empty()) ThrowEngineError(222, problem);
+}
+
+}  // namespace engine

@@ -1,0 +1,148 @@
+#include "engine/index/tag_order.h"
+
+#include "engine/errors/engine_error.h"
+
+namespace engine {
+namespace {
+
+const std::uint8_t* Bytes(const std::string& s) {
+  return reinterpret_cast<const std::uint8_t*>(s.data());
+}
+
+}  // namespace
+
+TagOrder::TagOrder(TagTree& tree, TagKey& key, std::string tag_name,
+                   std::function<std::uint32_t()> record_count)
+    : tree_(tree),
+      key_(key),
+      tag_name_(std::move(tag_name)),
+      record_count_(std::move(record_count)),
+      cursor_(tree) {}
+
+// Damage found while moving is an engine error naming the tag.
+template <class Step>
+std::uint32_t TagOrder::Guarded(Step step) {
+  try {
+    return step();
+  } catch (const IndexDamage& damage) {
+    state_ = State::kEnd;
+    cursor_.Invalidate();
+    ThrowEngineError(222, "Index file corrupted. " + tag_name_ + " (" +
+                              damage.what() + ")");
+  }
+}
+
+std::uint32_t TagOrder::Result(bool on) {
+  if (!on) return 0;
+  state_ = State::kOn;
+  item_key_.assign(reinterpret_cast<const char*>(cursor_.key()),
+                   static_cast<std::size_t>(tree_.layout().key_length));
+  item_recno_ = cursor_.recno();
+  return item_recno_;
+}
+
+void TagOrder::Revalidate() {
+  if ((state_ != State::kOn && state_ != State::kBefore) ||
+      cursor_.generation() == tree_.generation()) {
+    return;
+  }
+  bool exact = false;
+  if (!cursor_.SeekItem(Bytes(item_key_), item_recno_, &exact)) {
+    state_ = State::kEnd;
+    return;
+  }
+  // Found again, the order stands where it stood; otherwise the item is
+  // gone and the order stands before the one that followed it.
+  if (!exact) state_ = State::kBefore;
+}
+
+std::uint32_t TagOrder::First() {
+  return Guarded([&] {
+    bool on = cursor_.First();
+    if (!on) state_ = State::kEnd;
+    return Result(on);
+  });
+}
+
+std::uint32_t TagOrder::Last() {
+  return Guarded([&] {
+    bool on = cursor_.Last();
+    if (!on) state_ = State::kStart;
+    return Result(on);
+  });
+}
+
+std::uint32_t TagOrder::Next() {
+  return Guarded([&]() -> std::uint32_t {
+    Revalidate();
+    switch (state_) {
+      case State::kStart:
+        return First();
+      case State::kEnd:
+        return 0;
+      case State::kBefore:
+        return Result(true);
+      case State::kOn:
+        break;
+    }
+    if (!cursor_.Next()) {
+      state_ = State::kEnd;
+      return 0;
+    }
+    return Result(true);
+  });
+}
+
+std::uint32_t TagOrder::Prior() {
+  return Guarded([&]() -> std::uint32_t {
+    Revalidate();
+    switch (state_) {
+      case State::kStart:
+        return 0;
+      case State::kEnd:
+        return Last();
+      case State::kBefore:
+      case State::kOn:
+        break;
+    }
+    if (!cursor_.Prior()) {
+      state_ = State::kStart;
+      return 0;
+    }
+    return Result(true);
+  });
+}
+
+void TagOrder::SyncTo(std::uint32_t recno) {
+  if (recno == 0 || recno > record_count_()) {
+    state_ = State::kEnd;
+    return;
+  }
+  if (state_ == State::kOn && cursor_.valid() &&
+      cursor_.generation() == tree_.generation() && cursor_.recno() == recno) {
+    return;  // already there (the usual case after a move in this order)
+  }
+  Guarded([&]() -> std::uint32_t {
+    std::string key = key_.EvaluateKeyOnly();
+    bool exact = false;
+    if (!cursor_.SeekItem(Bytes(key), recno, &exact)) {
+      state_ = State::kEnd;
+      return 0;
+    }
+    if (exact) return Result(true);
+    // No item for this record: it stands before the item that follows.
+    Result(true);
+    state_ = State::kBefore;
+    return 0;
+  });
+}
+
+std::uint32_t TagOrder::SeekAtOrAfter(const std::uint8_t* key) {
+  return Guarded([&] {
+    bool on = cursor_.SeekLowerBound(key);
+    if (!on) state_ = State::kEnd;
+    return Result(on);
+  });
+}
+
+}  // namespace engine
