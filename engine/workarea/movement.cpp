@@ -60,6 +60,7 @@ void WorkArea::MoveTo(uint32_t recno) {
 
 void WorkArea::GoTop() {
   if (while_) {
+    if (bof_ && eof_) return;  // an empty scope stays empty
     // First record of the scope: back from here until beginning of file.
     bof_ = false;
     while (!bof_) SkipBackward(1);
@@ -79,6 +80,7 @@ void WorkArea::GoTop() {
 void WorkArea::GoBottom() {
   RefreshRecordCount();
   if (while_) {
+    if (bof_ && eof_) return;  // an empty scope stays empty
     // Last record of the scope: forward to end of file, then one back.
     while (!eof_) SkipForward(1);
     SkipBackward(1);
