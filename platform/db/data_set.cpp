@@ -112,6 +112,7 @@ void TDataSet::Close() {
   state_ = dsInactive;
   modified_ = false;
   appending_ = false;
+  insertReturn_.clear();
   DataEvent(deUpdateState);
   try {
     InternalClose();

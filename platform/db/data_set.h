@@ -19,7 +19,10 @@
 // The cursor. The base positions the derived class's cursor only through
 // InternalFirst, InternalLast, GetRecord and InternalSetToRecord; after the
 // window is filled the cursor stands on the last record read, which need not
-// be the active one. UpdateCursorPos puts it back on the active record.
+// be the active one. UpdateCursorPos puts it back on the active record. In
+// edit and insert state the base does not move the cursor at all (links read
+// the buffers, the window is not refilled), so a derived class may keep
+// pending edits in a record of its own under the cursor until InternalPost.
 //
 // Events. Every change reaches the attached data sources (and through them
 // their data links) as one data event; a data source runs OnDataChange on a

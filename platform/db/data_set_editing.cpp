@@ -155,10 +155,10 @@ void TDataSet::DropNewRecord() {
 void TDataSet::Post() {
   UpdateRecord();
   Run(BeforePost);
-  if (state_ == dsEdit) {
-    CursorPosChanged();
-    UpdateCursorPos();
-  }
+  // Nothing moves the cursor in edit state, so this normally does nothing; a
+  // forced re-positioning could make a derived class read the record again
+  // over the pending edits.
+  if (state_ == dsEdit) UpdateCursorPos();
   InternalPost();
   CursorPosChanged();
   insertReturn_.clear();

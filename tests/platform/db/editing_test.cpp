@@ -208,6 +208,21 @@ TEST_F(EditingFixture, MovingPostsAModifiedRecordAndCancelsAnUnmodifiedOne) {
   EXPECT_EQ(CurrentId(*people), 5);
 }
 
+TEST_F(EditingFixture, EditStateLeavesTheCursorAlone) {
+  people->MoveBy(1);
+  people->Edit();
+  const int cursor = people->CursorRow();
+  const int reads = people->Reads();
+  link->SetBufferCount(8);  // a grid grows while a record is edited
+  EXPECT_EQ(link->WindowIds(), (Ids{1, 2, 3, 4}));
+  Name().SetAsString("Edited");
+  EXPECT_EQ(people->CursorRow(), cursor);
+  EXPECT_EQ(people->Reads(), reads);
+  people->Post();
+  EXPECT_EQ(std::get<std::string>(people->Rows()[1].values[1]), "Edited");
+  EXPECT_EQ(link->WindowIds(), (Ids{1, 2, 3, 4, 5, 6}));
+}
+
 TEST_F(EditingFixture, RaisingBeforePostKeepsTheEdits) {
   people->BeforePost = [](TDataSet&) { throw EDatabaseError("not now"); };
   people->Edit();
