@@ -140,8 +140,9 @@ void TreeChecker::CheckContents(std::uint32_t record_count, bool unique,
       by_record[item.recno].push_back(&item);
     }
   }
-  // A unique tag holds one item per key: the record it names must have
-  // that key, and every key of the table must be there once.
+  // A unique tag holds at most one item per key, naming a record that has
+  // that key. (A key whose record changed is not taken over by another
+  // record with the same key until the tag is rebuilt.)
   auto before = [this](const std::string& a, const std::string& b) {
     return order_.Compare(Bytes(a), Bytes(b)) < 0;
   };
@@ -179,12 +180,8 @@ void TreeChecker::CheckContents(std::uint32_t record_count, bool unique,
   if (unique) {
     for (const TreeItem& item : items_) {
       auto it = unique_keys.find(item.key);
-      if (it != unique_keys.end()) ++it->second;
-    }
-    for (const auto& [key, n] : unique_keys) {
-      if (n != 1) {
-        Problem("key " + Show(key) + " has " + std::to_string(n) +
-                " items in a unique tag");
+      if (it != unique_keys.end() && ++it->second == 2) {
+        Problem("key " + Show(item.key) + " has more than one item in a unique tag");
       }
     }
   }

@@ -3,7 +3,8 @@
 // inside the file, no node reached twice, all leaves at one depth), its order
 // (keys rising across the whole tree and within the bounds of the parents)
 // and its contents (each record has exactly one item, with its current key
-// and record number; none when its FOR condition is false).
+// and record number; none when its FOR condition is false; in a unique tag
+// at most one item per key).
 //
 // The check reads a damaged file safely and reports, one line per problem,
 // what it found instead of stopping at the first fault.
