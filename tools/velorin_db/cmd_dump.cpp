@@ -1,0 +1,42 @@
+// velorin-db dump TABLE: every record as CSV in UTF-8.
+
+#include "engine/engine.h"
+#include "tools/velorin_db/command.h"
+#include "tools/velorin_db/table_access.h"
+
+namespace velorin_db {
+
+extern const Command kDumpCommand;
+
+namespace {
+
+int Run(CommandContext& context) {
+  bool ansi = TakeFlag(&context.args, "--ansi");
+  std::string option;
+  if (HasUnknownOption(context.args, &option)) {
+    return UsageError(context, kDumpCommand, "unknown option " + option);
+  }
+  if (context.args.size() != 1) return UsageError(context, kDumpCommand, "dump needs one table");
+  engine::WorkArea& area = OpenForReading(context, context.args[0], ansi);
+  auto& out = context.out;
+  // Header row: the deleted mark first, then the field names.
+  out << "_DELETED";
+  for (const auto& f : area.fields()) out << "," << CsvField(f.name);
+  out << "\n";
+  uint32_t count = area.RecCount();
+  for (uint32_t r = 1; r <= count; ++r) {
+    area.GetDbfRecord(r);
+    out << (area.Deleted() ? "*" : "");
+    for (int n = 1; n <= area.FieldCount(); ++n) out << "," << CsvField(ValueText(area, n));
+    out << "\n";
+  }
+  return kExitOk;
+}
+
+}  // namespace
+
+extern const Command kDumpCommand = {
+    "dump", "[--ansi] TABLE",
+    "all records as CSV (UTF-8, header row, memo text, deleted records marked *)", Run};
+
+}  // namespace velorin_db

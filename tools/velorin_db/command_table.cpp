@@ -1,0 +1,23 @@
+// The list of velorin-db commands. A new command adds its declaration and
+// its line here; it lives in its own file cmd_<name>.cpp.
+
+#include "tools/velorin_db/command.h"
+
+namespace velorin_db {
+
+extern const Command kCreateCommand;
+extern const Command kInfoCommand;
+extern const Command kDumpCommand;
+extern const Command kCountCommand;
+
+const std::vector<Command>& Commands() {
+  static const std::vector<Command> commands = {
+      kCreateCommand,
+      kInfoCommand,
+      kDumpCommand,
+      kCountCommand,
+  };
+  return commands;
+}
+
+}  // namespace velorin_db
