@@ -124,15 +124,7 @@ Token ExprLexer::LexNumber(std::size_t start) {
   token.length = p - start;
   pos_ = p;
 
-  // from_chars takes neither a leading point nor a trailing one: give it
-  // the digits in a form it reads.
-  std::string digits(source_.substr(start, p - start));
-  if (digits.front() == '.') digits.insert(digits.begin(), '0');
-  const std::size_t point = digits.find('.');
-  if (point != std::string::npos &&
-      (point + 1 == digits.size() || !IsDigit(digits[point + 1]))) {
-    digits.insert(point + 1, "0");
-  }
+  const std::string_view digits = source_.substr(start, p - start);
   double value = 0;
   const auto [end, ec] = std::from_chars(digits.data(), digits.data() + digits.size(), value);
   if (ec != std::errc() || end != digits.data() + digits.size()) {
@@ -179,7 +171,9 @@ Token ExprLexer::LexDotWord(std::size_t start) {
       token.kind = w.kind;
       token.logical = w.value;
       token.length = w.word.size() + 2;
-      token.text = "." + std::string(w.word) + ".";
+      token.text.assign(1, '.');
+      token.text.append(w.word);
+      token.text.push_back('.');
       pos_ = start + token.length;
       return token;
     }

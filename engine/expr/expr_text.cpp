@@ -155,7 +155,10 @@ std::string FormatNumber(double value, long long width, long long decimals) {
   }
   const std::size_t whole_length = digits.size() - kept;
   std::string text = digits.substr(0, whole_length);
-  if (kept > 0) text += "." + digits.substr(whole_length);
+  if (kept > 0) {
+    text.push_back('.');
+    text.append(digits, whole_length, std::string::npos);
+  }
   const bool zero = digits.find_first_not_of('0') == std::string::npos;
   if (value < 0 && !zero) text.insert(text.begin(), '-');
 
@@ -177,7 +180,7 @@ double CutDecimals(double value, long long decimals) {
     fraction.clear();
     const auto zeros = static_cast<std::size_t>(-decimals);
     if (zeros >= whole.size()) {
-      whole = "0";
+      whole.assign(1, '0');
     } else {
       std::fill(whole.end() - static_cast<std::ptrdiff_t>(zeros), whole.end(), '0');
     }
