@@ -179,7 +179,7 @@ void TTzDataSet::RecordToBuffer(std::byte* buffer) {
         const std::size_t length =
             std::min<std::size_t>(text.size(), static_cast<std::size_t>(slot.width));
         p[0] = static_cast<std::byte>(length);
-        std::memcpy(p + 1, text.data(), length);
+        if (length > 0) std::memcpy(p + 1, text.data(), length);
         break;
       }
     }
@@ -346,7 +346,7 @@ void TTzDataSet::SetFieldData(const TField& field, std::byte* buffer,
       text.resize(std::min(text.size(), static_cast<std::size_t>(slot.width)));
       const std::string_view trimmed = tz::TrimRight(text);
       p[0] = static_cast<std::byte>(trimmed.size());
-      std::memcpy(p + 1, trimmed.data(), trimmed.size());
+      if (!trimmed.empty()) std::memcpy(p + 1, trimmed.data(), trimmed.size());
       return;
     }
   }
