@@ -9,6 +9,7 @@ extern const Command kCreateCommand;
 extern const Command kInfoCommand;
 extern const Command kDumpCommand;
 extern const Command kCountCommand;
+extern const Command kAddressCommand;
 
 const std::vector<Command>& Commands() {
   static const std::vector<Command> commands = {
@@ -16,6 +17,7 @@ const std::vector<Command>& Commands() {
       kInfoCommand,
       kDumpCommand,
       kCountCommand,
+      kAddressCommand,
   };
   return commands;
 }
