@@ -224,7 +224,7 @@ const ExprValue& CompiledExpr::Evaluate(ExprFieldResolver& resolver) {
         break;
       }
       case ExprOp::kFieldNumber:
-        stack[top++].number = LeadingNumber(resolver.FieldText(program_.fields[ins.arg]));
+        stack[top++].number = StoredNumber(resolver.FieldText(program_.fields[ins.arg]));
         break;
       case ExprOp::kFieldDate:
         stack[top++].number = DayNumberOf(ParseDtos(resolver.FieldText(program_.fields[ins.arg])));

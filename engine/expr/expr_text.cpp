@@ -132,6 +132,18 @@ double LeadingNumber(std::string_view text) {
   return ParseDecimal(negative, whole, fraction);
 }
 
+double StoredNumber(std::string_view text) {
+  const std::size_t first = text.find_first_not_of(' ');
+  if (first == std::string_view::npos) return 0;
+  const std::size_t last = text.find_last_not_of(' ');
+  std::string_view number = text.substr(first, last - first + 1);
+  if (!number.empty() && number.front() == '+') number.remove_prefix(1);
+  double value = 0;
+  const auto [end, ec] = std::from_chars(number.data(), number.data() + number.size(), value);
+  if (ec == std::errc() && end == number.data() + number.size()) return value;
+  return LeadingNumber(text);
+}
+
 std::string FormatNumber(double value, long long width, long long decimals) {
   width = std::clamp<long long>(width, 0, 255);
   decimals = std::clamp<long long>(decimals, 0, 18);

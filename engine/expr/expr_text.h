@@ -26,6 +26,10 @@ std::string Soundex(std::string_view text);
 // one decimal point. No number gives 0.
 double LeadingNumber(std::string_view text);
 
+// The value of a numeric field in its stored form: blanks around a number
+// in fixed or exponent notation; blank or unreadable (asterisks) gives 0.
+double StoredNumber(std::string_view text);
+
 // `value` right-aligned in `width` with `decimals` decimals, rounded half
 // away from zero; asterisks across the width when it does not fit.
 std::string FormatNumber(double value, long long width, long long decimals);

@@ -16,7 +16,7 @@ namespace {
 
 using testing::FakeResolver;
 
-enum class Rec { kAnna, kBlank, kLeadingSpace, kDigit, kDeleted };
+enum class Rec { kAnna, kBlank, kLeadingSpace, kDigit, kDeleted, kOddNumbers };
 
 void Load(FakeResolver& r, Rec rec) {
   r.Clear();
@@ -45,6 +45,10 @@ void Load(FakeResolver& r, Rec rec) {
     case Rec::kDeleted:
       r.Set("O_NAME_1", "Gone");
       r.set_deleted(true);
+      break;
+    case Rec::kOddNumbers:  // as other programs may store them
+      r.Set("AMOUNT", "1.25E+01");
+      r.Set("QTY", "*****");
       break;
   }
 }
@@ -123,6 +127,8 @@ const Case kCases[] = {
     {"AMOUNT", Rec::kAnna, 'N', "12.5"},
     {"QTY * 2", Rec::kAnna, 'N', "6"},
     {"QTY", Rec::kBlank, 'N', "0"},
+    {"AMOUNT", Rec::kOddNumbers, 'N', "12.5"},
+    {"QTY", Rec::kOddNumbers, 'N', "0"},
     {"BIRTH", Rec::kAnna, 'D', "19800315"},
     {"BIRTH", Rec::kBlank, 'D', "        "},
     {"ACTIVE", Rec::kAnna, 'L', "T"},
