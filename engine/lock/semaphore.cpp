@@ -1,5 +1,6 @@
 #include "engine/lock/semaphore.h"
 
+#include <exception>
 #include <memory>
 
 #include "engine/engine.h"
@@ -77,12 +78,18 @@ void CloseQuietly(WorkArea& area, void (SemaphoreSession::*off)(bool)) {
 
 }  // namespace
 
-ReadBracket::ReadBracket(WorkArea& area) : area_(&area) {
+ReadBracket::ReadBracket(WorkArea& area)
+    : area_(&area), exceptions_(std::uncaught_exceptions()) {
   SetReadSemaphoreProc(area, true);
 }
 
-ReadBracket::~ReadBracket() {
-  if (area_) CloseQuietly(*area_, &SemaphoreSession::SetReadSemaphoreProc);
+ReadBracket::~ReadBracket() noexcept(false) {
+  if (!area_) return;
+  if (std::uncaught_exceptions() > exceptions_) {
+    CloseQuietly(*area_, &SemaphoreSession::SetReadSemaphoreProc);
+  } else {
+    Release();
+  }
 }
 
 void ReadBracket::Release() {
@@ -92,12 +99,18 @@ void ReadBracket::Release() {
   SetReadSemaphoreProc(area, false);
 }
 
-WriteBracket::WriteBracket(WorkArea& area) : area_(&area) {
+WriteBracket::WriteBracket(WorkArea& area)
+    : area_(&area), exceptions_(std::uncaught_exceptions()) {
   SetLockSemaphoreProc(area, true);
 }
 
-WriteBracket::~WriteBracket() {
-  if (area_) CloseQuietly(*area_, &SemaphoreSession::SetLockSemaphoreProc);
+WriteBracket::~WriteBracket() noexcept(false) {
+  if (!area_) return;
+  if (std::uncaught_exceptions() > exceptions_) {
+    CloseQuietly(*area_, &SemaphoreSession::SetLockSemaphoreProc);
+  } else {
+    Release();
+  }
 }
 
 void WriteBracket::Release() {

@@ -1,21 +1,17 @@
 // The semaphore protocol as the rest of the engine uses it, per work area.
 //
 // The production index logs the table in when it opens its index file
-// (LoginTable), wraps its reads in a ReadBracket and every record write with
-// its key updates in a WriteBracket, and runs the change check inside the
-// bracket before it positions through the index:
+// (ShareIndex), and positioning through the index runs inside a read
+// bracket:
 //
-//   ReadBracket read(area);               // or WriteBracket
-//   if (IndexChangedElsewhere(area)) {
-//     ... re-read every tag header, drop cached nodes ...
-//     MarkIndexChangesSeen(area);
-//   }
-//   ... index reads ...
-//   read.Release();                        // errors of the release reach here
+//   ReadBracket read(area);
+//   ... index reads and positioning ...
 //
-// A writer must run the change check too, right after its bracket opens:
-// another process may have split a node since this one last looked, and the
-// end of the write marks every earlier change as seen.
+// The change check runs when the outermost bracket opens: ShareIndex
+// (index_sharing.h) gives the session a handler that re-reads the tag
+// headers when another process has changed the index since this one last
+// looked. The write bracket is held by the session itself over every record
+// write of a logged-in table (it watches the area's writes).
 //
 // Logging out happens when the table is closed (the session is the area's
 // semaphore attachment). Errors are recorded in the engine's error state and
@@ -57,32 +53,35 @@ void MarkIndexChangesSeen(WorkArea& area);
 // the login count is above 1.
 bool IsTableOpenElsewhere(WorkArea& area);
 
-// Scoped brackets. The constructor opens the bracket (and throws when that
-// fails, leaving it closed); Release closes it and throws what closing
-// throws; the destructor closes a bracket still open and records, but does
-// not throw, an error (it may run while another exception travels).
+// Scoped brackets, for the stack only. The constructor opens the bracket
+// (and throws when that fails, leaving it closed). The destructor closes it:
+// on the normal way out an error of the closing is thrown; while another
+// exception travels it is recorded in the engine's error state instead.
+// Release closes it earlier.
 class ReadBracket {
  public:
   explicit ReadBracket(WorkArea& area);
-  ~ReadBracket();
+  ~ReadBracket() noexcept(false);
   ReadBracket(const ReadBracket&) = delete;
   ReadBracket& operator=(const ReadBracket&) = delete;
   void Release();
 
  private:
   WorkArea* area_;
+  int exceptions_;  // in flight when opened
 };
 
 class WriteBracket {
  public:
   explicit WriteBracket(WorkArea& area);
-  ~WriteBracket();
+  ~WriteBracket() noexcept(false);
   WriteBracket(const WriteBracket&) = delete;
   WriteBracket& operator=(const WriteBracket&) = delete;
   void Release();
 
  private:
   WorkArea* area_;
+  int exceptions_;
 };
 
 }  // namespace engine

@@ -45,7 +45,9 @@ SemaphoreSession::SemaphoreSession(WorkArea& area, SemaphoreTiming timing)
     : area_(area), timing_(timing) {}
 
 // The file handle closes with the session; the system drops its locks.
-SemaphoreSession::~SemaphoreSession() = default;
+SemaphoreSession::~SemaphoreSession() {
+  if (logged_in_) area_.RemoveWriteObserver(this);
+}
 
 void SemaphoreSession::Handle(SemaphoreAction action) {
   if (area_.exclusive()) return;
@@ -71,6 +73,16 @@ void SemaphoreSession::SetReadSemaphoreProc(bool on) {
       --read_brackets_;
       throw;
     }
+    try {
+      TakeInChanges();
+    } catch (...) {
+      try {
+        SetReadSemaphoreProc(false);
+      } catch (...) {
+        // The first failure is the one reported.
+      }
+      throw;
+    }
     return;
   }
   if (read_brackets_ == 0) {
@@ -89,6 +101,18 @@ void SemaphoreSession::SetLockSemaphoreProc(bool on) {
       --write_brackets_;
       throw;
     }
+    // A writer works on the tree as it is now: another process may have
+    // split a node since this one last looked.
+    try {
+      TakeInChanges();
+    } catch (...) {
+      try {
+        SetLockSemaphoreProc(false);
+      } catch (...) {
+        // The first failure is the one reported.
+      }
+      throw;
+    }
     return;
   }
   if (write_brackets_ == 0) {
@@ -100,6 +124,12 @@ void SemaphoreSession::SetLockSemaphoreProc(bool on) {
 
 bool SemaphoreSession::ChangedSinceLastRead() const {
   return logged_in_ && record_.change_count != last_change_seen_;
+}
+
+void SemaphoreSession::TakeInChanges() {
+  if (!ChangedSinceLastRead() || !change_handler_) return;
+  change_handler_();
+  MarkChangesSeen();
 }
 
 bool SemaphoreSession::OpenElsewhere() {
@@ -115,6 +145,14 @@ bool SemaphoreSession::OpenElsewhere() {
 
 void SemaphoreSession::BeforeClose(WorkArea& /*area*/) {
   Handle(SemaphoreAction::Logout);
+}
+
+void SemaphoreSession::BeginWrite(WorkArea& /*area*/) {
+  SetLockSemaphoreProc(true);
+}
+
+void SemaphoreSession::EndWrite(WorkArea& /*area*/, bool /*failed*/) {
+  SetLockSemaphoreProc(false);
 }
 
 // ---- LOGIN and LOGOUT.
@@ -189,6 +227,7 @@ void SemaphoreSession::LoginHoldingDatabaseLock() {
   // Counted in the file from here on: a failed release below leaves the
   // session logged in, so that closing the table still counts it out.
   logged_in_ = true;
+  area_.AddWriteObserver(this);
   last_change_seen_ = record_.change_count;
   ReleaseSemaphoreLock(action);
 }
@@ -244,6 +283,7 @@ void SemaphoreSession::LogoutHoldingDatabaseLock() {
 }
 
 void SemaphoreSession::Drop() {
+  if (logged_in_) area_.RemoveWriteObserver(this);
   file_.Close();
   logged_in_ = false;
   holds_lock_ = false;

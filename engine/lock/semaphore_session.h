@@ -17,7 +17,9 @@
 // rest of that day only.
 //
 // The session is the work area's semaphore attachment: closing the table
-// logs out. Every action on an exclusive table, and every action but LOGIN
+// logs out. While logged in it also watches the area's record writes and
+// holds the write bracket over each one (the record and its key updates).
+// Every action on an exclusive table, and every action but LOGIN
 // on a table that is not logged in, does nothing. Errors are EngineErrors:
 // 1202 for the time-outs, 254 for unbalanced brackets, the system's number
 // for file errors.
@@ -26,11 +28,13 @@
 #define VELORIN_ENGINE_LOCK_SEMAPHORE_SESSION_H_
 
 #include <cstdint>
+#include <functional>
 #include <string>
 
 #include "engine/lock/semaphore_record.h"
 #include "engine/lock/semaphore_timing.h"
 #include "engine/workarea/area_attachment.h"
+#include "engine/workarea/record_write_observer.h"
 #include "platform/file.h"
 
 namespace engine {
@@ -50,7 +54,7 @@ enum class SemaphoreAction {
 // (the names the messages use).
 const char* SemaphoreActionName(SemaphoreAction action);
 
-class SemaphoreSession : public AreaAttachment {
+class SemaphoreSession : public AreaAttachment, public RecordWriteObserver {
  public:
   explicit SemaphoreSession(WorkArea& area, SemaphoreTiming timing = {});
   ~SemaphoreSession() override;
@@ -74,12 +78,24 @@ class SemaphoreSession : public AreaAttachment {
   bool ChangedSinceLastRead() const;
   void MarkChangesSeen() { last_change_seen_ = record_.change_count; }
 
+  // What the outermost read or write bracket runs, once it is open, when the
+  // change check finds the index changed elsewhere (re-read the tag headers,
+  // forget cached nodes). The changes count as seen once it has returned;
+  // when it throws, the bracket is closed again.
+  void SetChangeHandler(std::function<void()> handler) {
+    change_handler_ = std::move(handler);
+  }
+
   // Whether another opener has the table open: while logged in, a login count
   // above 1 in the file; else the leftover-file rule of SemaphoreFileInUse.
   bool OpenElsewhere();
 
   // Closing the table logs out.
   void BeforeClose(WorkArea& area) override;
+
+  // The write bracket around every record write of a logged-in table.
+  void BeginWrite(WorkArea& area) override;
+  void EndWrite(WorkArea& area, bool failed) override;
 
   bool logged_in() const { return logged_in_; }
   bool holds_semaphore() const { return holds_lock_; }
@@ -112,6 +128,8 @@ class SemaphoreSession : public AreaAttachment {
   void ReleaseSemaphoreLock(const char* action);
   void ReleaseSemaphoreLockQuietly();
   void PauseBetweenAttempts() const;
+  // Runs the change handler when the index changed elsewhere.
+  void TakeInChanges();
 
   bool DatedToday() const;
   int ReadRecord(SemaphoreRecord* record) const;
@@ -125,6 +143,7 @@ class SemaphoreSession : public AreaAttachment {
 
   WorkArea& area_;
   SemaphoreTiming timing_;
+  std::function<void()> change_handler_;
   std::string path_;
   platform::File file_;
   SemaphoreRecord record_;

@@ -239,6 +239,66 @@ TEST_F(SemaphoreTest, WriterKeepsReadersOutAndTheyNoticeTheChange) {
   EXPECT_EQ(Semaphore(), Bytes(2, 0, 1));
 }
 
+TEST_F(SemaphoreTest, EveryRecordWriteOfALoggedInTableHoldsTheWriteBracket) {
+  Engine a, b;
+  WorkArea& writer = OpenShared(a);
+  WorkArea& reader = OpenShared(b);
+  int reloads = 0;
+  engine::SemaphoreOf(reader).SetChangeHandler([&] { ++reloads; });
+
+  ASSERT_TRUE(engine::ALock(writer));
+  a.ClearRecord();
+  a.PutField("NAME", "new");
+  a.AppendRec();
+  engine::UnLock(writer);
+  EXPECT_EQ(Semaphore(), Bytes(2, 0, 1));
+  a.GO(2);
+  ASSERT_TRUE(engine::RLock(writer));
+  a.PutField("NAME", "changed");
+  a.ReplaceRec();
+  a.DeleteRec();  // no keys change: no bracket
+  engine::UnLock(writer);
+  EXPECT_EQ(Semaphore(), Bytes(2, 0, 2));
+
+  // The reader takes the changes in once, when its outermost bracket opens.
+  {
+    engine::ReadBracket outer(reader);
+    engine::ReadBracket inner(reader);
+  }
+  engine::SetReadSemaphoreProc(reader, true);
+  engine::SetReadSemaphoreProc(reader, false);
+  EXPECT_EQ(reloads, 1);
+  EXPECT_FALSE(engine::IndexChangedElsewhere(reader));
+
+  // A write refused by a reader elsewhere writes nothing.
+  engine::SetReadSemaphoreProc(reader, true);
+  ASSERT_TRUE(engine::ALock(writer));
+  a.ClearRecord();
+  EXPECT_EQ(ErrorOf([&] { a.AppendRec(); }).number(), 1202);
+  EXPECT_EQ(b.RecCount(), 4u);
+  engine::SetReadSemaphoreProc(reader, false);
+  a.AppendRec();
+  EXPECT_EQ(b.RecCount(), 5u);
+}
+
+TEST_F(SemaphoreTest, FailingChangeHandlerLeavesTheBracketClosedAndRetries) {
+  Engine a, b;
+  WorkArea& writer = OpenShared(a);
+  WorkArea& reader = OpenShared(b);
+  int calls = 0;
+  engine::SemaphoreOf(reader).SetChangeHandler([&] {
+    if (++calls == 1) throw EngineError(100, "Error reading index file:  x [ReadAnchorNodes]");
+  });
+  engine::SetLockSemaphoreProc(writer, true);
+  engine::SetLockSemaphoreProc(writer, false);
+  EXPECT_EQ(ErrorOf([&] { engine::SetReadSemaphoreProc(reader, true); }).number(), 100);
+  EXPECT_EQ(engine::SemaphoreOf(reader).read_bracket_depth(), 0);
+  EXPECT_EQ(Semaphore(), Bytes(2, 0, 1));
+  engine::SetReadSemaphoreProc(reader, true);
+  EXPECT_EQ(calls, 2);
+  engine::SetReadSemaphoreProc(reader, false);
+}
+
 TEST_F(SemaphoreTest, ChangeCounterWrapsAfter65534ToZero) {
   struct Case {
     uint16_t before, after;
