@@ -1,0 +1,94 @@
+// velorin-db reindex TABLE [INDEXLIST]: rebuilds the table's production
+// index, from the tags in the index file or from the tag definitions in the
+// file INDEXLIST (the two-line form of `tags`, UTF-8). Needs the table to
+// itself.
+
+#include <fstream>
+#include <sstream>
+
+#include "engine/dbf/table_path.h"
+#include "engine/engine.h"
+#include "engine/index/index_open.h"
+#include "engine/index/production_index.h"
+#include "platform/charset.h"
+#include "tools/velorin_db/command.h"
+#include "tools/velorin_db/table_access.h"
+
+namespace velorin_db {
+
+extern const Command kReindexCommand;
+
+namespace {
+
+// The lines of an IndexList file; a last line end adds no empty line.
+bool ReadIndexList(const std::string& path, std::vector<std::string>* lines, std::string* error) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in) {
+    *error = "cannot read " + path;
+    return false;
+  }
+  std::stringstream text;
+  text << in.rdbuf();
+  std::string line;
+  std::istringstream stream(text.str());
+  while (std::getline(stream, line)) {
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+    platform::Utf8ToCp1252Result converted = platform::Utf8ToCp1252(line);
+    if (!converted.ok()) {
+      *error = path + ": a line holds characters the tables cannot store";
+      return false;
+    }
+    lines->push_back(converted.text);
+  }
+  return true;
+}
+
+int Run(CommandContext& context) {
+  std::string option;
+  if (HasUnknownOption(context.args, &option)) {
+    return UsageError(context, kReindexCommand, "unknown option " + option);
+  }
+  if (context.args.empty() || context.args.size() > 2) {
+    return UsageError(context, kReindexCommand, "reindex needs a table and at most one tag list");
+  }
+  std::vector<engine::TagDefinition> tags;
+  if (context.args.size() == 2) {
+    std::vector<std::string> lines;
+    std::string error;
+    if (!ReadIndexList(context.args[1], &lines, &error)) {
+      context.err << "velorin-db: " << error << "\n";
+      return kExitFailure;
+    }
+    std::vector<std::string> invalid;
+    tags = engine::ParseIndexList(lines, &invalid);
+    for (const std::string& line : invalid) {
+      context.err << "velorin-db: not a tag definition (no comma): " << platform::Cp1252ToUtf8(line)
+                  << "\n";
+      return kExitFailure;
+    }
+  }
+  context.engine.Select(1);
+  engine::WorkArea& area = context.engine.CurrentArea();
+  engine::OpenOptions options;
+  options.exclusive = true;
+  area.Open(engine::TablePathWithExtension(context.args[0]), options);
+  if (context.args.size() == 1) {
+    engine::SetIndexTo(area, engine::IndexPathOf(area));
+    tags = engine::ProductionIndex::Of(area)->file().Definitions();
+  }
+  engine::MakeIndex(area, engine::IndexPathOf(area), tags);
+  area.SetProductionIndexFlag(!tags.empty());
+  const std::uint32_t records = area.RecCount();
+  area.Close();
+  context.out << "reindexed: " << tags.size() << (tags.size() == 1 ? " tag, " : " tags, ")
+              << records << " records\n";
+  return kExitOk;
+}
+
+}  // namespace
+
+extern const Command kReindexCommand = {
+    "reindex", "TABLE [INDEXLIST]",
+    "rebuild the index from its own tags or from a file of tag definitions", Run};
+
+}  // namespace velorin_db
