@@ -1,0 +1,34 @@
+#include "tools/velorin_db/for_filter.h"
+
+#include "engine/errors/engine_error.h"
+#include "platform/charset.h"
+
+namespace velorin_db {
+
+bool TakeForOption(std::vector<std::string>* args, std::optional<std::string>* expr,
+                   std::string* error) {
+  for (std::size_t i = 0; i < args->size(); ++i) {
+    if ((*args)[i] != "--for") continue;
+    if (i + 1 >= args->size()) {
+      *error = "--for needs an expression";
+      return false;
+    }
+    *expr = (*args)[i + 1];
+    args->erase(args->begin() + static_cast<std::ptrdiff_t>(i),
+                args->begin() + static_cast<std::ptrdiff_t>(i + 2));
+    return true;
+  }
+  return true;
+}
+
+RecordFilter::RecordFilter(engine::WorkArea& area, const std::optional<std::string>& expr) {
+  if (!expr) return;
+  // The command line is UTF-8; the engine compiles Windows-1252.
+  platform::Utf8ToCp1252Result text = platform::Utf8ToCp1252(*expr);
+  if (!text.ok()) {
+    engine::ThrowEngineError(220, "\"" + *expr + "\" holds characters the tables cannot store");
+  }
+  condition_ = std::make_unique<engine::ExprCondition>(area, text.text);
+}
+
+}  // namespace velorin_db
