@@ -2,6 +2,7 @@
 
 #include "engine/engine.h"
 #include "tools/velorin_db/command.h"
+#include "tools/velorin_db/for_filter.h"
 #include "tools/velorin_db/table_access.h"
 
 namespace velorin_db {
@@ -12,20 +13,25 @@ namespace {
 
 int Run(CommandContext& context) {
   bool live = TakeFlag(&context.args, "--live");
+  std::optional<std::string> for_expr;
   std::string option;
+  if (!TakeForOption(&context.args, &for_expr, &option)) {
+    return UsageError(context, kCountCommand, option);
+  }
   if (HasUnknownOption(context.args, &option)) {
     return UsageError(context, kCountCommand, "unknown option " + option);
   }
   if (context.args.size() != 1) return UsageError(context, kCountCommand, "count needs one table");
   engine::WorkArea& area = OpenForReading(context, context.args[0], false);
+  RecordFilter filter(area, for_expr);
   uint32_t count = area.RecCount();
-  if (live) {
-    uint32_t deleted = 0;
+  if (live || filter.active()) {
+    uint32_t left_out = 0;
     for (uint32_t r = 1; r <= count; ++r) {
       area.GetDbfRecord(r);
-      if (area.Deleted()) ++deleted;
+      if ((live && area.Deleted()) || !filter.Passes()) ++left_out;
     }
-    count -= deleted;
+    count -= left_out;
   }
   context.out << count << "\n";
   return kExitOk;
@@ -33,7 +39,9 @@ int Run(CommandContext& context) {
 
 }  // namespace
 
-extern const Command kCountCommand = {"count", "[--live] TABLE",
-                               "number of records (--live: without the deleted ones)", Run};
+extern const Command kCountCommand = {
+    "count", "[--live] [--for EXPR] TABLE",
+    "number of records (--live: without the deleted ones; --for: those where EXPR is true)",
+    Run};
 
 }  // namespace velorin_db

@@ -2,6 +2,7 @@
 
 #include "engine/engine.h"
 #include "tools/velorin_db/command.h"
+#include "tools/velorin_db/for_filter.h"
 #include "tools/velorin_db/table_access.h"
 
 namespace velorin_db {
@@ -12,12 +13,17 @@ namespace {
 
 int Run(CommandContext& context) {
   bool ansi = TakeFlag(&context.args, "--ansi");
+  std::optional<std::string> for_expr;
   std::string option;
+  if (!TakeForOption(&context.args, &for_expr, &option)) {
+    return UsageError(context, kDumpCommand, option);
+  }
   if (HasUnknownOption(context.args, &option)) {
     return UsageError(context, kDumpCommand, "unknown option " + option);
   }
   if (context.args.size() != 1) return UsageError(context, kDumpCommand, "dump needs one table");
   engine::WorkArea& area = OpenForReading(context, context.args[0], ansi);
+  RecordFilter filter(area, for_expr);
   auto& out = context.out;
   // Header row: the deleted mark first, then the field names.
   out << "_DELETED";
@@ -26,6 +32,7 @@ int Run(CommandContext& context) {
   uint32_t count = area.RecCount();
   for (uint32_t r = 1; r <= count; ++r) {
     area.GetDbfRecord(r);
+    if (!filter.Passes()) continue;
     out << (area.Deleted() ? "*" : "");
     for (int n = 1; n <= area.FieldCount(); ++n) out << "," << CsvField(ValueText(area, n));
     out << "\n";
@@ -36,7 +43,9 @@ int Run(CommandContext& context) {
 }  // namespace
 
 extern const Command kDumpCommand = {
-    "dump", "[--ansi] TABLE",
-    "all records as CSV (UTF-8, header row, memo text, deleted records marked *)", Run};
+    "dump", "[--ansi] [--for EXPR] TABLE",
+    "all records (--for: those where EXPR is true) as CSV (UTF-8, header row, memo text, "
+    "deleted records marked *)",
+    Run};
 
 }  // namespace velorin_db
