@@ -9,6 +9,9 @@ extern const Command kCreateCommand;
 extern const Command kInfoCommand;
 extern const Command kDumpCommand;
 extern const Command kCountCommand;
+extern const Command kAppendCommand;
+extern const Command kReplaceCommand;
+extern const Command kDeleteCommand;
 extern const Command kAddressCommand;
 
 const std::vector<Command>& Commands() {
@@ -17,6 +20,9 @@ const std::vector<Command>& Commands() {
       kInfoCommand,
       kDumpCommand,
       kCountCommand,
+      kAppendCommand,
+      kReplaceCommand,
+      kDeleteCommand,
       kAddressCommand,
   };
   return commands;

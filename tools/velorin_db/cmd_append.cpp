@@ -1,0 +1,53 @@
+// velorin-db append TABLE name=value ...: a new record, written under the
+// append lock of the shared table with every index tag kept current.
+
+#include "tools/velorin_db/command.h"
+#include "tools/velorin_db/record_writer.h"
+
+namespace velorin_db {
+
+extern const Command kAppendCommand;
+
+namespace {
+
+int Run(CommandContext& context) {
+  WriteOptions options;
+  std::string error;
+  if (!TakeWriteOptions(&context.args, &options, &error)) {
+    return UsageError(context, kAppendCommand, error);
+  }
+  if (context.args.size() < 2) {
+    return UsageError(context, kAppendCommand, "append needs a table and at least one name=value");
+  }
+  RecordWriter writer(context, context.args[0], options);
+  std::vector<FieldAssignment> assignments;
+  if (!writer.ParseAssignments({context.args.begin() + 1, context.args.end()},
+                               &assignments, &error)) {
+    return UsageError(context, kAppendCommand, error);
+  }
+  TTzDbf& table = writer.table();
+  if (!writer.Retry([&] { return table.ALock(); })) {
+    context.err << "velorin-db: the table is locked by another user; nothing appended\n";
+    return kExitFailure;
+  }
+  try {
+    table.ClearRecord();
+    writer.Put(assignments);
+    table.AppendRec();
+  } catch (...) {
+    table.UnLock();
+    throw;
+  }
+  const int recno = table.RecNo();
+  table.UnLock();
+  context.out << recno << "\n";
+  return kExitOk;
+}
+
+}  // namespace
+
+extern const Command kAppendCommand = {
+    "append", "[--ansi] [--wait=SECONDS] TABLE NAME=VALUE...",
+    "append a record (values in UTF-8) under the append lock", Run};
+
+}  // namespace velorin_db

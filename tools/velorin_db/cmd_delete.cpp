@@ -1,0 +1,54 @@
+// velorin-db delete TABLE RECNO: marks a record deleted under its record
+// lock (its data and index keys stay, as every deletion keeps them).
+
+#include "tools/velorin_db/command.h"
+#include "tools/velorin_db/record_writer.h"
+
+namespace velorin_db {
+
+extern const Command kDeleteCommand;
+
+namespace {
+
+int Run(CommandContext& context) {
+  WriteOptions options;
+  std::string error;
+  if (!TakeWriteOptions(&context.args, &options, &error)) {
+    return UsageError(context, kDeleteCommand, error);
+  }
+  std::uint32_t recno = 0;
+  if (context.args.size() != 2) {
+    return UsageError(context, kDeleteCommand, "delete needs a table and a record number");
+  }
+  if (!ParseRecordNumber(context.args[1], &recno)) {
+    return UsageError(context, kDeleteCommand,
+                      "\"" + context.args[1] + "\" is not a record number");
+  }
+  RecordWriter writer(context, context.args[0], options);
+  if (!writer.GoTo(recno, &error)) {
+    context.err << "velorin-db: " << error << "\n";
+    return kExitFailure;
+  }
+  TTzDbf& table = writer.table();
+  if (!writer.Retry([&] { return table.RLock(); })) {
+    context.err << "velorin-db: record " << recno
+                << " is locked by another user; nothing deleted\n";
+    return kExitFailure;
+  }
+  try {
+    table.DeleteRec();
+  } catch (...) {
+    table.UnLock();
+    throw;
+  }
+  table.UnLock();
+  return kExitOk;
+}
+
+}  // namespace
+
+extern const Command kDeleteCommand = {
+    "delete", "[--wait=SECONDS] TABLE RECNO",
+    "mark a record deleted under its record lock", Run};
+
+}  // namespace velorin_db

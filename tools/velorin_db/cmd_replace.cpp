@@ -1,0 +1,62 @@
+// velorin-db replace TABLE RECNO name=value ...: changes fields of a record
+// under its record lock, the changed index keys kept current.
+
+#include "tools/velorin_db/command.h"
+#include "tools/velorin_db/record_writer.h"
+
+namespace velorin_db {
+
+extern const Command kReplaceCommand;
+
+namespace {
+
+int Run(CommandContext& context) {
+  WriteOptions options;
+  std::string error;
+  if (!TakeWriteOptions(&context.args, &options, &error)) {
+    return UsageError(context, kReplaceCommand, error);
+  }
+  std::uint32_t recno = 0;
+  if (context.args.size() < 3) {
+    return UsageError(context, kReplaceCommand,
+                      "replace needs a table, a record number and at least one name=value");
+  }
+  if (!ParseRecordNumber(context.args[1], &recno)) {
+    return UsageError(context, kReplaceCommand,
+                      "\"" + context.args[1] + "\" is not a record number");
+  }
+  RecordWriter writer(context, context.args[0], options);
+  std::vector<FieldAssignment> assignments;
+  if (!writer.ParseAssignments({context.args.begin() + 2, context.args.end()},
+                               &assignments, &error)) {
+    return UsageError(context, kReplaceCommand, error);
+  }
+  if (!writer.GoTo(recno, &error)) {
+    context.err << "velorin-db: " << error << "\n";
+    return kExitFailure;
+  }
+  TTzDbf& table = writer.table();
+  if (!writer.Retry([&] { return table.RLock(); })) {
+    context.err << "velorin-db: record " << recno
+                << " is locked by another user; nothing changed\n";
+    return kExitFailure;
+  }
+  // The values go onto the record as it is on disk now, under the lock.
+  try {
+    writer.Put(assignments);
+    table.ReplaceRec();
+  } catch (...) {
+    table.UnLock();
+    throw;
+  }
+  table.UnLock();
+  return kExitOk;
+}
+
+}  // namespace
+
+extern const Command kReplaceCommand = {
+    "replace", "[--ansi] [--wait=SECONDS] TABLE RECNO NAME=VALUE...",
+    "change fields of a record (values in UTF-8) under its record lock", Run};
+
+}  // namespace velorin_db

@@ -1,0 +1,197 @@
+#include "tools/velorin_db/record_writer.h"
+
+#include <algorithm>
+#include <set>
+
+#include "engine/component/tz_text.h"
+#include "engine/engine.h"
+#include "platform/clock.h"
+
+namespace velorin_db {
+namespace {
+
+constexpr unsigned kRetryPauseMs = 100;
+constexpr unsigned kMaxWaitSeconds = 3600;
+
+std::string Upper(std::string text) {
+  for (char& c : text) {
+    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+  }
+  return text;
+}
+
+bool IsLogicalText(const std::string& text) {
+  static const std::set<std::string> accepted = {"T", "F", "Y", "N", "TRUE",
+                                                 "FALSE", "YES", "NO"};
+  return accepted.count(Upper(std::string(tz::Trim(text)))) > 0;
+}
+
+bool LogicalValue(const std::string& text) {
+  const std::string upper = Upper(std::string(tz::Trim(text)));
+  return upper == "T" || upper == "Y" || upper == "TRUE" || upper == "YES";
+}
+
+}  // namespace
+
+// --- Messages ---------------------------------------------------------------------
+
+void StreamDialogService::Information(const std::string&, const std::string& text) {
+  err_ << "velorin-db: " << text << "\n";
+}
+void StreamDialogService::Warning(const std::string&, const std::string& text) {
+  err_ << "velorin-db: " << text << "\n";
+}
+void StreamDialogService::Error(const std::string&, const std::string& text) {
+  err_ << "velorin-db: " << text << "\n";
+}
+bool StreamDialogService::QuestionYesNo(const std::string&, const std::string&) {
+  return false;
+}
+platform::DialogResult StreamDialogService::QuestionYesNoCancel(const std::string&,
+                                                                const std::string&) {
+  return platform::DialogResult::Cancel;
+}
+std::optional<std::string> StreamDialogService::ChooseFolder(const std::string&,
+                                                             const std::string&) {
+  return std::nullopt;
+}
+
+// --- Arguments ------------------------------------------------------------------------
+
+bool TakeWriteOptions(std::vector<std::string>* args, WriteOptions* options,
+                      std::string* error) {
+  std::vector<std::string> rest;
+  for (const std::string& arg : *args) {
+    if (arg == "--ansi") {
+      options->ansi = true;
+    } else if (arg.rfind("--wait=", 0) == 0) {
+      const std::string seconds = arg.substr(7);
+      if (seconds.empty() || seconds.size() > 4 ||
+          seconds.find_first_not_of("0123456789") != std::string::npos ||
+          std::stoul(seconds) > kMaxWaitSeconds) {
+        *error = "--wait needs a number of seconds (0 to 3600)";
+        return false;
+      }
+      options->waitMs = static_cast<unsigned>(std::stoul(seconds)) * 1000;
+    } else if (arg.size() > 2 && arg.compare(0, 2, "--") == 0) {
+      *error = "unknown option " + arg;
+      return false;
+    } else {
+      rest.push_back(arg);
+    }
+  }
+  *args = std::move(rest);
+  return true;
+}
+
+bool ParseRecordNumber(const std::string& text, std::uint32_t* recno) {
+  if (text.empty() || text.size() > 10 ||
+      text.find_first_not_of("0123456789") != std::string::npos) {
+    return false;
+  }
+  const unsigned long long value = std::stoull(text);
+  if (value < 1 || value > 0x7FFFFFFFull) return false;
+  *recno = static_cast<std::uint32_t>(value);
+  return true;
+}
+
+// --- The table ------------------------------------------------------------------------
+
+RecordWriter::RecordWriter(CommandContext& context, const std::string& path,
+                           const WriteOptions& options)
+    : context_(context), options_(options), dialogs_(context.err) {
+  table_ = std::make_unique<TTzDbf>(context.engine, dialogs_, "VelorinDb");
+  table_->SetDbfFileName(path);
+  table_->SetCreateIfNotFound(false);
+  table_->SetCreateIndex(ciNever);
+  table_->SetShowProgress(false);
+  table_->SetTableLanguage(options.ansi ? tlAnsi : tlOem);
+  table_->Open();
+}
+
+RecordWriter::~RecordWriter() = default;
+
+bool RecordWriter::ParseAssignments(const std::vector<std::string>& args,
+                                    std::vector<FieldAssignment>* assignments,
+                                    std::string* error) {
+  const TDbfFieldProps& fields = table_->DbfFieldProps();
+  std::set<int> seen;
+  for (const std::string& arg : args) {
+    const std::size_t equals = arg.find('=');
+    if (equals == std::string::npos) {
+      *error = "\"" + arg + "\" is not name=value";
+      return false;
+    }
+    FieldAssignment assignment{arg.substr(0, equals), arg.substr(equals + 1)};
+    const int index = fields.IndexOf(assignment.name);
+    if (index < 0) {
+      *error = "the table has no field \"" + assignment.name + "\"";
+      return false;
+    }
+    if (!seen.insert(index).second) {
+      *error = "field \"" + assignment.name + "\" is given twice";
+      return false;
+    }
+    const TDbfFieldProp& field = fields.Items(index);
+    const std::string unstorable = table_->UnstorableCharacters(assignment.value);
+    if (!unstorable.empty()) {
+      *error = "field \"" + assignment.name + "\": the table cannot store the characters \"" +
+               unstorable + "\"";
+      return false;
+    }
+    const std::size_t stored = tz::ToEngineText(assignment.value, false, nullptr).size();
+    if (field.type == 'C' && stored > static_cast<std::size_t>(field.width)) {
+      *error = "field \"" + assignment.name + "\" holds at most " +
+               std::to_string(field.width) + " characters, the value has " +
+               std::to_string(stored);
+      return false;
+    }
+    if (field.type == 'L' && !IsLogicalText(assignment.value)) {
+      *error = "field \"" + assignment.name + "\" is logical: give T, F, Y or N";
+      return false;
+    }
+    assignments->push_back(std::move(assignment));
+  }
+  return true;
+}
+
+void RecordWriter::Put(const std::vector<FieldAssignment>& assignments) {
+  const TDbfFieldProps& fields = table_->DbfFieldProps();
+  for (const bool memos : {false, true}) {
+    for (const FieldAssignment& assignment : assignments) {
+      const char type = fields.Items(fields.IndexOf(assignment.name)).type;
+      if ((type == 'M') != memos) continue;
+      if (type == 'L') {
+        table_->PutFieldBool(assignment.name, LogicalValue(assignment.value));
+      } else {
+        table_->PutFieldStr(assignment.name, assignment.value);
+      }
+    }
+  }
+}
+
+bool RecordWriter::GoTo(std::uint32_t recno, std::string* error) {
+  const int count = table_->RecordCount();
+  if (recno > static_cast<std::uint32_t>(count)) {
+    *error = "record " + std::to_string(recno) + " does not exist (the table has " +
+             std::to_string(count) + ")";
+    return false;
+  }
+  table_->SetRecNo(static_cast<int>(recno));
+  if (table_->RecNo() != static_cast<int>(recno)) {
+    *error = "record " + std::to_string(recno) + " cannot be shown";
+    return false;
+  }
+  return true;
+}
+
+bool RecordWriter::Retry(const std::function<bool()>& take) {
+  const std::uint64_t start = platform::TickCount();
+  for (;;) {
+    if (take()) return true;
+    if (platform::TickCount() - start >= options_.waitMs) return false;
+    platform::SleepMs(kRetryPauseMs);
+  }
+}
+
+}  // namespace velorin_db
