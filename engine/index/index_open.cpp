@@ -11,6 +11,8 @@
 #include "engine/index/index_file.h"
 #include "engine/index/production_index.h"
 #include "engine/index/tag_key.h"
+#include "engine/lock/index_sharing.h"
+#include "engine/lock/semaphore.h"
 #include "engine/workarea/work_area.h"
 #include "platform/file.h"
 #include "platform/win_error.h"
@@ -180,6 +182,8 @@ void SetIndexTo(WorkArea& area, const std::string& index_path) {
   if (!platform::FileExists(index_path)) {
     ThrowEngineError(platform::kErrorFileNotFound, "SetIndexTo(" + index_path + ")");
   }
+  ShareIndex(area);
+  ReadBracket reading_headers(area);
   const EngineSettings& settings = area.engine().settings();
   const bool read_only =
       area.read_only() || settings.open_mode_override == kAccessSharedReadOnly;
