@@ -1,0 +1,250 @@
+// velorin-db address over real tables: records made through the data module
+// and the table component, the block composed by the command.
+
+#include <gtest/gtest.h>
+
+#include <stdlib.h>
+
+#include <memory>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "data/data_module.h"
+#include "engine/engine.h"
+#include "platform/scripted_dialog_service.h"
+#include "settings/default_settings.h"
+#include "settings/language.h"
+#include "settings/settings_files.h"
+#include "tests/data/data_test_support.h"
+#include "tools/velorin_db/command.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr const char* kBook = "{0B000000-0000-4000-8000-000000000001}";
+constexpr const char* kOrganization = "{0A000000-0000-4000-8000-000000000001}";
+constexpr const char* kOtherOrganization = "{0A000000-0000-4000-8000-000000000002}";
+constexpr const char* kFirstContact = "{0C000000-0000-4000-8000-000000000001}";
+constexpr const char* kDefaultContact = "{0C000000-0000-4000-8000-000000000002}";
+constexpr const char* kOtherContact = "{0C000000-0000-4000-8000-000000000003}";
+constexpr const char* kPerson = "{0D000000-0000-4000-8000-000000000001}";
+
+class VelorinDbAddressTest : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite() {
+    scratch_ = new data_test::ScratchFolder;
+    ::setenv("XDG_CONFIG_HOME", (scratch_->path() / "config").c_str(), 1);
+    SettingsFiles files{scratch_->path() / "settings"};
+    fs::create_directories(files.folder);
+    WriteDefaultSettings(files, kDutch, files.folder);
+
+    engine::Engine engine;
+    platform::ScriptedDialogService dialogs;
+    std::unique_ptr<data::TfrmDM> dm;
+    ASSERT_EQ(data::CreateDataModule(dm, engine, dialogs, Database(), kDutch), "");
+    using data_test::AppendRecord;
+    AppendRecord(dm->TzDbf1, {{"a_id", kBook}, {"a_name", "Klanten"}});
+    AppendRecord(dm->TzDbf2, {{"o_id", kOrganization},
+                              {"o_a_id", kBook},
+                              {"o_name_1", "Café Noord BV"},
+                              {"o_pa_s", "Hoofdstraat"},
+                              {"o_pa_n", "12"},
+                              {"o_pa_a", "A"},
+                              {"o_pa_pc", "1234 AB"},
+                              {"o_pa_pl", "Amsterdam"},
+                              {"o_ma_s", "Postbus"},
+                              {"o_ma_n", "100"},
+                              {"o_ma_pc", "1000 AA"},
+                              {"o_ma_pl", "Amsterdam"},
+                              {"o_c", "NL"}});
+    AppendRecord(dm->TzDbf2, {{"o_id", kOtherOrganization},
+                              {"o_a_id", kBook},
+                              {"o_name_1", "Zonder Adres"}});
+    // The first contact by last name is not the default one.
+    AppendRecord(dm->TzDbf3, {{"c_id", kFirstContact},
+                              {"c_o_id", kOrganization},
+                              {"c_greet", "2Mevrouw"},
+                              {"c_init", "A."},
+                              {"c_ln", "Aalders"}});
+    dm->TzDbf3.ClearRecord();
+    dm->TzDbf3.PutFieldStr("c_id", kDefaultContact);
+    dm->TzDbf3.PutFieldStr("c_o_id", kOrganization);
+    dm->TzDbf3.PutFieldStr("c_greet", "1De heer");
+    dm->TzDbf3.PutFieldStr("c_init", "J.");
+    dm->TzDbf3.PutFieldStr("c_ln", "Jansen");
+    dm->TzDbf3.PutFieldBool("c_standard", true);
+    ASSERT_TRUE(dm->TzDbf3.ALock());
+    dm->TzDbf3.AppendRec();
+    dm->TzDbf3.UnLock();
+    AppendRecord(dm->TzDbf3, {{"c_id", kOtherContact},
+                              {"c_o_id", kOtherOrganization},
+                              {"c_ln", "Elders"}});
+    AppendRecord(dm->TzDbf4, {{"pp_id", kPerson},
+                              {"pp_a_id", kBook},
+                              {"pp_greet", "2Mevrouw"},
+                              {"pp_init", "A."},
+                              {"pp_mn", "de"},
+                              {"pp_ln", "Vries"},
+                              {"pp_s", "Kerkstraat"},
+                              {"pp_n", "7"},
+                              {"pp_pc", "3456 CD"},
+                              {"pp_pl", "Utrecht"},
+                              {"pp_c", "NL"}});
+  }
+  static void TearDownTestSuite() {
+    delete scratch_;
+    scratch_ = nullptr;
+    ::unsetenv("XDG_CONFIG_HOME");
+  }
+
+  static std::string Database() { return (scratch_->path() / "db").string(); }
+  static std::string Settings() { return (scratch_->path() / "settings").string(); }
+
+  struct Result {
+    int status;
+    std::string out;
+    std::string err;
+  };
+  // velorin-db address DATABASE --settings SETTINGS --language 1 ARGS...
+  static Result Run(std::vector<std::string> args) {
+    std::vector<std::string> all = {"address", Database(), "--settings", Settings(),
+                                    "--language", "1"};
+    all.insert(all.end(), args.begin(), args.end());
+    std::ostringstream out, err;
+    const int status = velorin_db::RunVelorinDb(all, out, err);
+    return {status, out.str(), err.str()};
+  }
+
+  static data_test::ScratchFolder* scratch_;
+};
+
+data_test::ScratchFolder* VelorinDbAddressTest::scratch_ = nullptr;
+
+struct BlockCase {
+  const char* name;
+  std::vector<std::string> args;
+  std::string block;
+};
+
+void PrintTo(const BlockCase& c, std::ostream* os) { *os << c.name; }
+
+class VelorinDbAddressBlockTest : public VelorinDbAddressTest,
+                                  public ::testing::WithParamInterface<BlockCase> {};
+
+TEST_P(VelorinDbAddressBlockTest, PrintsTheBlockTheWindowComposes) {
+  const Result result = Run(GetParam().args);
+  EXPECT_EQ(result.err, "");
+  EXPECT_EQ(result.status, 0);
+  EXPECT_EQ(result.out, GetParam().block);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Blocks, VelorinDbAddressBlockTest,
+    ::testing::Values(
+        // The organization's default contact is named, not the first one.
+        BlockCase{"DefaultContact",
+                  {"--organization", kOrganization},
+                  "Café Noord BV\n"
+                  "T.a.v. de heer J. Jansen\n"
+                  "Hoofdstraat 12A\n"
+                  "1234 AB  Amsterdam\n"},
+        BlockCase{"ChosenContactAndKix",
+                  {"--organization", kOrganization, "--contact", kFirstContact, "--kix"},
+                  "Café Noord BV\n"
+                  "T.a.v. mevrouw A. Aalders\n"
+                  "Hoofdstraat 12A\n"
+                  "1234 AB  Amsterdam\n"
+                  "1234AB12XA\n"},
+        BlockCase{"MailingAddressWithoutContact",
+                  {"--organization", kOrganization, "--option", "1", "--placement", "1"},
+                  "Café Noord BV\n"
+                  "Postbus 100\n"
+                  "1000 AA  Amsterdam\n"},
+        // Identifiers are matched without regard to case.
+        BlockCase{"LowerCaseIdentifier",
+                  {"--organization", "{0a000000-0000-4000-8000-000000000001}",
+                   "--placement", "1"},
+                  "Café Noord BV\n"
+                  "Hoofdstraat 12A\n"
+                  "1234 AB  Amsterdam\n"},
+        // No address and no country: the name lines only, without the
+        // country's attention text.
+        BlockCase{"OrganizationWithoutAddress",
+                  {"--organization", kOtherOrganization},
+                  "Zonder Adres\n"
+                  "Elders\n"},
+        BlockCase{"PrivatePersonInformal",
+                  {"--private", kPerson, "--style", "1", "--kix"},
+                  "A. de Vries\n"
+                  "Kerkstraat 7\n"
+                  "3456 CD  Utrecht\n"
+                  "3456CD7\n"}),
+    [](const ::testing::TestParamInfo<BlockCase>& info) { return info.param.name; });
+
+struct ErrorCase {
+  const char* name;
+  std::vector<std::string> args;
+  int status;
+  std::string message;  // part of the error output
+};
+
+void PrintTo(const ErrorCase& c, std::ostream* os) { *os << c.name; }
+
+class VelorinDbAddressErrorTest : public VelorinDbAddressTest,
+                                  public ::testing::WithParamInterface<ErrorCase> {};
+
+TEST_P(VelorinDbAddressErrorTest, RefusesWithAClearMessage) {
+  const Result result = Run(GetParam().args);
+  EXPECT_EQ(result.status, GetParam().status);
+  EXPECT_EQ(result.out, "");
+  EXPECT_NE(result.err.find(GetParam().message), std::string::npos) << result.err;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Errors, VelorinDbAddressErrorTest,
+    ::testing::Values(
+        ErrorCase{"UnknownOrganization", {"--organization", "{NONE}"}, 1,
+                  "no organization {NONE}"},
+        ErrorCase{"UnknownPrivatePerson", {"--private", kOrganization}, 1,
+                  "no private person"},
+        ErrorCase{"ContactOfAnotherOrganization",
+                  {"--organization", kOrganization, "--contact", kOtherContact}, 1,
+                  "does not belong to organization"},
+        ErrorCase{"BothRecordKinds", {"--organization", kOrganization, "--private", kPerson},
+                  2, "either --organization ID or --private ID"},
+        ErrorCase{"NoRecord", {}, 2, "either --organization ID or --private ID"},
+        ErrorCase{"OptionOutOfRange", {"--organization", kOrganization, "--option", "7"}, 2,
+                  "--option takes 0 to 4"},
+        ErrorCase{"PrivateOptionForOrganization",
+                  {"--organization", kOrganization, "--option", "4"}, 2,
+                  "--option of an organization is 0 to 3"},
+        ErrorCase{"NotANumber", {"--private", kPerson, "--style", "formal"}, 2,
+                  "--style takes 0 to 1"},
+        ErrorCase{"MissingValue", {"--organization"}, 2, "--organization needs a value"},
+        ErrorCase{"UnknownOption", {"--private", kPerson, "--colour", "red"}, 2,
+                  "unknown option --colour"}),
+    [](const ::testing::TestParamInfo<ErrorCase>& info) { return info.param.name; });
+
+TEST_F(VelorinDbAddressTest, MissingDatabaseIsReportedAndNotMade) {
+  const std::string missing = (scratch_->path() / "nothing").string();
+  std::ostringstream out, err;
+  EXPECT_EQ(velorin_db::RunVelorinDb({"address", missing, "--settings", Settings(),
+                                      "--private", kPerson},
+                                     out, err),
+            1);
+  EXPECT_NE(err.str().find("no database folder"), std::string::npos) << err.str();
+  EXPECT_FALSE(fs::exists(missing));
+}
+
+TEST_F(VelorinDbAddressTest, MissingSettingsAreReported) {
+  std::ostringstream out, err;
+  EXPECT_EQ(velorin_db::RunVelorinDb({"address", Database(), "--settings",
+                                      scratch_->path().string(), "--private", kPerson},
+                                     out, err),
+            1);
+  EXPECT_NE(err.str().find("system01.ini"), std::string::npos) << err.str();
+}
+
+}  // namespace
