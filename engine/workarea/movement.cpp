@@ -2,6 +2,7 @@
 // filter and the while-condition scope (see scope_condition.h).
 
 #include "engine/errors/engine_error.h"
+#include "engine/lock/semaphore.h"
 #include "engine/workarea/work_area.h"
 
 namespace engine {
@@ -59,6 +60,7 @@ void WorkArea::MoveTo(uint32_t recno) {
 }
 
 void WorkArea::GoTop() {
+  ReadBracket reading_index(*this);
   if (while_) {
     if (bof_ && eof_) return;  // an empty scope stays empty
     // First record of the scope: back from here until beginning of file.
@@ -78,6 +80,7 @@ void WorkArea::GoTop() {
 }
 
 void WorkArea::GoBottom() {
+  ReadBracket reading_index(*this);
   RefreshRecordCount();
   if (while_) {
     if (bof_ && eof_) return;  // an empty scope stays empty
@@ -96,6 +99,7 @@ void WorkArea::GoBottom() {
 }
 
 void WorkArea::Go(uint32_t recno) {
+  ReadBracket reading_index(*this);
   GetDbfRecord(recno);
   order_->SyncTo(recno);
   order_past_end_ = false;
@@ -108,6 +112,7 @@ void WorkArea::GoEof() {
 }
 
 void WorkArea::Skip(int64_t count) {
+  ReadBracket reading_index(*this);
   if (dbf_.record_count() == 0) RefreshRecordCount();
   if (dbf_.record_count() == 0) {
     SetEmpty();
