@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "data/database_folder.h"
+#include "data/table_record.h"
 #include "data/table_schema.h"
 #include "engine/engine.h"
 #include "engine/index/production_index.h"
@@ -262,6 +263,25 @@ TEST_F(DataModuleTest, ReopeningExistingTablesKeepsTheirRecords) {
   ASSERT_FALSE(module_->TzDbf4.IsEmpty());
   EXPECT_EQ(module_->TzDbf4.GetFieldStr("pp_ln").substr(0, 6), "Jansen");
   EXPECT_EQ(module_->TzDbf4.GetFieldStr("pp_remarks"), "Eerste regel\r\nTweede regel");
+}
+
+TEST_F(DataModuleTest, TableRecordReadsTheShownRecordAsPaddedUtf8) {
+  ASSERT_EQ(Create(scratch_ / "db"), "");
+  const TableRecord organization(module_->TzDbf2);
+  // An empty table has no current record.
+  EXPECT_EQ(organization.FieldValue("o_name_1"), "");
+
+  data_test::AppendRecord(module_->TzDbf2, {{"o_id", "{O}"}, {"o_name_1", "Café Noord"}});
+  EXPECT_EQ(organization.FieldValue("o_name_1"),
+            "Café Noord" + std::string(50 - 10, ' '));  // padded to 50 characters
+  EXPECT_EQ(output::FieldText(&organization, "O_NAME_1"), "Café Noord");
+  // A field the table lacks reads as empty, with no error and no message.
+  EXPECT_EQ(organization.FieldValue("o_nothing"), "");
+  EXPECT_FALSE(engine_.errors().HasError());
+  EXPECT_TRUE(dialogs_.calls().empty());
+
+  module_->DataModuleDestroy();
+  EXPECT_EQ(organization.FieldValue("o_name_1"), "");
 }
 
 }  // namespace
