@@ -135,7 +135,6 @@ class TTzFileDataSet : public TTzCDataSet {
   bool LockFor(const char* operation, bool append,
                const TTzLockFailedEvent& event);
   void OpenIndex(engine::WorkArea& area);
-  void Reopen();
 
   bool readOnly_ = false;
   bool autoFixRecCount_ = false;

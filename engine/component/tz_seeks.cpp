@@ -93,6 +93,8 @@ int TTzFileDataSet::CursorLocate(const std::vector<TFieldValue>& keyValues,
     engine::WorkArea& area = SelectArea();
     found = (options & loPartialKey) ? engine::Find(area, key)
                                      : engine::FindExact(area, key);
+    // A key outside the while-condition is no record of this data set.
+    found = found && area.InScope();
   });
   CursorMovedTo(seekError == 0 && found);
   return seekError;
