@@ -167,6 +167,7 @@ void MemoFile::PadToBlock() {
 }
 
 void MemoFile::FlushFile() {
+  if (!flush_on_write_) return;
   if (int err = file_.Flush()) ThrowEngineError(err, "Unable to flush file " + path_);
 }
 

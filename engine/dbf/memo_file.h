@@ -82,6 +82,10 @@ class MemoFile {
 
   platform::File& file() { return file_; }
 
+  // Whether memo writes are forced to the disk at once (the engine's
+  // FlushOnWrite; on by default).
+  void set_flush_on_write(bool on) { flush_on_write_ = on; }
+
  private:
   class Lock;
 
@@ -113,6 +117,7 @@ class MemoFile {
   MemoLayout layout_ = MemoLayout::DBase4;
   uint32_t block_length_ = kMemoBlockLength;
   bool shared_ = false;
+  bool flush_on_write_ = true;
 };
 
 }  // namespace engine

@@ -1,5 +1,6 @@
 // Memo texts of the current record and the memo streams.
 
+#include "engine/engine.h"
 #include "engine/errors/engine_error.h"
 #include "engine/workarea/work_area.h"
 
@@ -31,6 +32,7 @@ std::string WorkArea::MemoText(int n) {
 uint32_t WorkArea::AddMemo(std::string_view text) {
   CheckWritable("AddMemo");
   if (!memo_.IsOpen()) ThrowEngineError(1019, path() + " [AddMemo]");
+  memo_.set_flush_on_write(engine_.settings().flush_on_write);
   return memo_.Add(ToDisk(text));
 }
 
@@ -38,6 +40,7 @@ uint32_t WorkArea::RewriteMemoLines(uint32_t block,
                                     const std::vector<std::string>& lines) {
   CheckWritable("RewriteMemo");
   if (!memo_.IsOpen()) ThrowEngineError(1019, path() + " [RewriteMemo]");
+  memo_.set_flush_on_write(engine_.settings().flush_on_write);
   std::string text;
   for (size_t i = 0; i < lines.size(); ++i) {
     if (i) text += "\r\n";
@@ -91,6 +94,7 @@ void WorkArea::DestroyBlobDescriptor(int descriptor) {
   if (done.mode() != BlobMode::Write) return;
   // The text goes into a new group at the end of the memo file; nothing
   // written means no memo.
+  memo_.set_flush_on_write(engine_.settings().flush_on_write);
   FieldValue v;
   v.integer = done.data().empty() ? 0 : memo_.AppendForStream(ToDisk(done.data()));
   PutValue(done.field(), v);

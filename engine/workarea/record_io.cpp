@@ -167,6 +167,7 @@ void WorkArea::PutText(int n, std::string_view text) {
       while (!trimmed.empty() && static_cast<uint8_t>(trimmed.back()) <= 0x20) {
         trimmed.remove_suffix(1);
       }
+      memo_.set_flush_on_write(engine_.settings().flush_on_write);
       v.integer = memo_.AppendForStream(ToDisk(trimmed));
       break;
     }

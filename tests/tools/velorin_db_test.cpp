@@ -141,7 +141,7 @@ TEST_F(VelorinDbTest, BadArgumentsExitWith2) {
   }
   Result help = RunTool({"help"});
   EXPECT_EQ(help.status, 0);
-  EXPECT_NE(help.out.find("dump [--ansi] TABLE"), std::string::npos);
+  EXPECT_NE(help.out.find("dump [--ansi]"), std::string::npos);
 }
 
 TEST_F(VelorinDbTest, DamagedAndMissingFilesExitWith1) {

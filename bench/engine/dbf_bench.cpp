@@ -1,0 +1,175 @@
+// Table files: appending 100,000 records of the organization layout (30
+// fields, one memo) with FlushOnWrite on and off, reading them all back in
+// natural order, and a plain sequential write and read of the same number
+// of bytes as the disk's limit.
+//
+// Files go to $VELORIN_BENCH_DIR, else the temporary folder.
+
+#include <benchmark/benchmark.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "engine/dbf/table_path.h"
+#include "engine/engine.h"
+#include "engine/lock/record_locks.h"
+#include "platform/file.h"
+
+namespace {
+
+constexpr uint32_t kRecords = 100000;
+
+std::string BenchFolder() {
+  const char* env = std::getenv("VELORIN_BENCH_DIR");
+  std::filesystem::path base = env && *env ? env : std::filesystem::temp_directory_path();
+  std::filesystem::path dir = base / "velorin-dbf-bench";
+  std::filesystem::create_directories(dir);
+  return dir.string();
+}
+
+std::vector<engine::FieldSpec> OrganizationFields() {
+  return {{"o_id", 'C', 38, 0},     {"o_a_id", 'C', 38, 0},   {"o_name_1", 'C', 50, 0},
+          {"o_name_2", 'C', 50, 0}, {"o_pa_s", 'C', 40, 0},   {"o_pa_n", 'C', 10, 0},
+          {"o_pa_a", 'C', 10, 0},   {"o_pa_pc", 'C', 10, 0},  {"o_pa_pl", 'C', 40, 0},
+          {"o_c", 'C', 5, 0},       {"o_ma_s", 'C', 40, 0},   {"o_ma_n", 'C', 10, 0},
+          {"o_ma_a", 'C', 10, 0},   {"o_ma_pc", 'C', 10, 0},  {"o_ma_pl", 'C', 40, 0},
+          {"o_ba_s", 'C', 40, 0},   {"o_ba_n", 'C', 10, 0},   {"o_ba_a", 'C', 10, 0},
+          {"o_ba_pc", 'C', 10, 0},  {"o_ba_pl", 'C', 40, 0},  {"o_grid_s", 'C', 60, 0},
+          {"o_grid_pc", 'C', 10, 0}, {"o_grid_pl", 'C', 40, 0}, {"o_tel_1", 'C', 20, 0},
+          {"o_tel_2", 'C', 20, 0},  {"o_fax_1", 'C', 20, 0},  {"o_fax_2", 'C', 20, 0},
+          {"o_email", 'C', 70, 0},  {"o_http", 'C', 50, 0},   {"o_remarks", 'M', 1, 0}};
+}
+
+std::string TablePath() { return BenchFolder() + "/vrTable2.dbf"; }
+
+// Fills the table with kRecords organizations; every fourth has remarks.
+// Returns the bytes written (records and memo texts).
+uint64_t AppendAll(engine::Engine& eng, bool flush_on_write) {
+  eng.settings().flush_on_write = flush_on_write;
+  std::string path = eng.CreateDBF(TablePath(), OrganizationFields());
+  eng.USE(path);
+  engine::WorkArea& area = eng.CurrentArea();
+  engine::ALock(area);
+  uint64_t bytes = 0;
+  char id[40];
+  for (uint32_t i = 0; i < kRecords; ++i) {
+    eng.ClearRecord();
+    std::snprintf(id, sizeof id, "{%08X-0000-4000-8000-%012X}", i, i * 7919u);
+    area.PutText(1, id);
+    area.PutText(2, "{00000001-0000-4000-8000-000000000001}");
+    area.PutText(3, "Organisatie " + std::to_string(i));
+    area.PutText(5, "Stationsstraat");
+    area.PutText(6, std::to_string(i % 300 + 1));
+    area.PutText(8, "1234 AB");
+    area.PutText(9, "Amsterdam");
+    area.PutText(10, "NL");
+    area.PutText(21, "Stationsstraat " + std::to_string(i % 300 + 1));
+    area.PutText(24, "020-1234567");
+    area.PutText(28, "info@example.nl");
+    if (i % 4 == 0) {
+      std::string remarks = "Remarks for organisation " + std::to_string(i) +
+                            "\r\nSecond line of the remarks.";
+      area.PutText(30, remarks);
+      bytes += remarks.size() + 8;
+    }
+    eng.AppendRec();
+    bytes += area.header().record_length;
+  }
+  engine::UnLock(area);
+  eng.USE("");
+  return bytes;
+}
+
+void BM_AppendRecords(benchmark::State& state) {
+  bool flush = state.range(0) != 0;
+  uint64_t bytes = 0;
+  for (auto _ : state) {
+    engine::Engine eng;
+    bytes += AppendAll(eng, flush);
+  }
+  state.SetItemsProcessed(static_cast<int64_t>(state.iterations()) * kRecords);
+  state.SetBytesProcessed(static_cast<int64_t>(bytes));
+}
+BENCHMARK(BM_AppendRecords)->ArgName("flush_on_write")->Arg(0)->Arg(1)
+    ->Unit(benchmark::kMillisecond)->Iterations(1)->UseRealTime();
+
+void BM_ReadNaturalOrder(benchmark::State& state) {
+  {
+    engine::Engine eng;
+    AppendAll(eng, false);
+  }
+  uint64_t bytes = 0;
+  for (auto _ : state) {
+    engine::Engine eng;
+    eng.USE(TablePath());
+    engine::WorkArea& area = eng.CurrentArea();
+    uint32_t seen = 0;
+    for (eng.GoTop(); !eng.dEOF(); eng.SKIP()) {
+      bytes += area.header().record_length;
+      if (area.value(30).integer != 0) bytes += area.MemoText(30).size() + 8;
+      ++seen;
+    }
+    if (seen != kRecords) state.SkipWithError("record count differs");
+  }
+  state.SetItemsProcessed(static_cast<int64_t>(state.iterations()) * kRecords);
+  state.SetBytesProcessed(static_cast<int64_t>(bytes));
+}
+BENCHMARK(BM_ReadNaturalOrder)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
+
+// The same number of bytes as the table and memo file written and read
+// sequentially in 1 MiB pieces: what the disk allows.
+uint64_t TableBytes() {
+  return std::filesystem::file_size(TablePath()) +
+         std::filesystem::file_size(engine::CompanionPath(TablePath(), "DBT"));
+}
+
+void BM_PlainSequentialWrite(benchmark::State& state) {
+  {
+    engine::Engine eng;
+    AppendAll(eng, false);
+  }
+  const uint64_t total = TableBytes();
+  std::string chunk(1 << 20, 'x');
+  std::string path = BenchFolder() + "/plain.bin";
+  for (auto _ : state) {
+    platform::File f;
+    f.Create(path, platform::FileShare::Exclusive);
+    for (uint64_t at = 0; at < total; at += chunk.size()) {
+      f.WriteAt(at, chunk.data(), std::min<uint64_t>(chunk.size(), total - at));
+    }
+    f.Flush();
+  }
+  state.SetItemsProcessed(static_cast<int64_t>(state.iterations()) * kRecords);
+  state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * total));
+}
+BENCHMARK(BM_PlainSequentialWrite)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
+
+void BM_PlainSequentialRead(benchmark::State& state) {
+  const uint64_t total = TableBytes();
+  std::string chunk(1 << 20, '\0');
+  std::string path = BenchFolder() + "/plain.bin";
+  if (!platform::FileExists(path) || std::filesystem::file_size(path) < total) {
+    std::string fill(total, 'x');
+    platform::File f;
+    f.Create(path, platform::FileShare::Exclusive);
+    f.WriteAt(0, fill.data(), fill.size());
+  }
+  for (auto _ : state) {
+    platform::File f;
+    f.Open(path, platform::FileAccess::Read, platform::FileShare::DenyNone);
+    uint64_t sum = 0;
+    for (uint64_t at = 0; at < total; at += chunk.size()) {
+      size_t got = 0;
+      f.ReadAt(at, chunk.data(), chunk.size(), &got);
+      sum += got;
+    }
+    benchmark::DoNotOptimize(sum);
+  }
+  state.SetItemsProcessed(static_cast<int64_t>(state.iterations()) * kRecords);
+  state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * total));
+}
+BENCHMARK(BM_PlainSequentialRead)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
+
+}  // namespace

@@ -1,0 +1,229 @@
+// Production-index speed on a 100,000-record organization table with the four
+// tags of the organizations (88- and 98-byte keys):
+//   BulkBuild      MakeIndex of the four tags over the whole table;
+//   Append         100,000 appends into an empty table, the four tags kept
+//                  up to date (FlushOnWrite and FlushIndexOnWrite off, as the
+//                  test data generator runs);
+//   FindExact      random exact seeks on the first tag (time per seek);
+//   WalkTagOrder   a full walk through the table in the first tag's order.
+// Each runs once per repetition on files in a scratch folder.
+
+#include <benchmark/benchmark.h>
+
+#include <stdlib.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <memory>
+#include <random>
+#include <string>
+#include <system_error>
+#include <vector>
+
+#include "engine/engine.h"
+#include "engine/index/index_open.h"
+#include "engine/index/index_seek.h"
+
+namespace {
+
+constexpr int kRecords = 100000;
+constexpr int kBooks = 50;
+
+const std::vector<engine::FieldSpec>& OrganizationFields() {
+  static const std::vector<engine::FieldSpec> fields = {
+      {"o_id", 'C', 38, 0},      {"o_a_id", 'C', 38, 0},    {"o_name_1", 'C', 50, 0},
+      {"o_name_2", 'C', 50, 0},  {"o_pa_s", 'C', 40, 0},    {"o_pa_n", 'C', 10, 0},
+      {"o_pa_a", 'C', 10, 0},    {"o_pa_pc", 'C', 10, 0},   {"o_pa_pl", 'C', 40, 0},
+      {"o_c", 'C', 5, 0},        {"o_ma_s", 'C', 40, 0},    {"o_ma_n", 'C', 10, 0},
+      {"o_ma_a", 'C', 10, 0},    {"o_ma_pc", 'C', 10, 0},   {"o_ma_pl", 'C', 40, 0},
+      {"o_ba_s", 'C', 40, 0},    {"o_ba_n", 'C', 10, 0},    {"o_ba_a", 'C', 10, 0},
+      {"o_ba_pc", 'C', 10, 0},   {"o_ba_pl", 'C', 40, 0},   {"o_grid_s", 'C', 60, 0},
+      {"o_grid_pc", 'C', 10, 0}, {"o_grid_pl", 'C', 40, 0}, {"o_tel_1", 'C', 20, 0},
+      {"o_tel_2", 'C', 20, 0},   {"o_fax_1", 'C', 20, 0},   {"o_fax_2", 'C', 20, 0},
+      {"o_email", 'C', 70, 0},   {"o_http", 'C', 50, 0},    {"o_remarks", 'M', 10, 0},
+  };
+  return fields;
+}
+
+std::vector<std::string> OrganizationTags() {
+  return {"INDEX01,F,F,UPPER(o_a_id + o_name_1)", "",
+          "INDEX02,F,F,UPPER(o_a_id + o_grid_s)", "",
+          "INDEX03,F,F,UPPER(o_a_id + o_grid_pc)", "",
+          "INDEX04,F,F,UPPER(o_a_id + o_grid_pl)", ""};
+}
+
+std::string Guid(std::mt19937& rng) {
+  char text[40];
+  std::snprintf(text, sizeof text, "{%08X-%04X-4%03X-8%03X-%08X%04X}",
+                static_cast<unsigned>(rng()), static_cast<unsigned>(rng() & 0xFFFF),
+                static_cast<unsigned>(rng() & 0xFFF), static_cast<unsigned>(rng() & 0xFFF),
+                static_cast<unsigned>(rng()), static_cast<unsigned>(rng() & 0xFFFF));
+  return text;
+}
+
+struct Organization {
+  std::string id, book, name, street, postcode, place;
+};
+
+// The same 100,000 organizations for every benchmark.
+const std::vector<Organization>& Organizations() {
+  static const std::vector<Organization> list = [] {
+    std::mt19937 rng(2024);
+    std::vector<std::string> books;
+    for (int i = 0; i < kBooks; ++i) books.push_back(Guid(rng));
+    static const char* const syllables[] = {"van", "der", "berg", "hout", "man", "kamp",
+                                            "stra", "dijk", "bos", "veld", "meer", "hof"};
+    auto word = [&](int parts) {
+      std::string w;
+      for (int i = 0; i < parts; ++i) w += syllables[rng() % 12];
+      w[0] = static_cast<char>(w[0] - 32);
+      return w;
+    };
+    std::vector<Organization> out;
+    out.reserve(kRecords);
+    for (int i = 0; i < kRecords; ++i) {
+      char pc[12];
+      std::snprintf(pc, sizeof pc, "%04u %c%c", 1000 + static_cast<unsigned>(rng() % 9000),
+                    static_cast<char>('A' + rng() % 26), static_cast<char>('A' + rng() % 26));
+      out.push_back({Guid(rng), books[rng() % kBooks], word(3) + " " + word(2) + " B.V.",
+                     word(2) + "straat " + std::to_string(1 + rng() % 300), pc, word(2)});
+    }
+    return out;
+  }();
+  return list;
+}
+
+class ScratchFolder {
+ public:
+  ScratchFolder() {
+    std::string pattern =
+        (std::filesystem::temp_directory_path() / "velorin-index-bench-XXXXXX").string();
+    path_ = mkdtemp(pattern.data());
+  }
+  ~ScratchFolder() {
+    std::error_code ec;
+    std::filesystem::remove_all(path_, ec);
+  }
+  std::string File(const std::string& name) const { return path_ + "/" + name; }
+
+ private:
+  std::string path_;
+};
+
+void Append(engine::Engine& eng, const Organization& o) {
+  eng.ClearRecord();
+  eng.PutField("o_id", o.id);
+  eng.PutField("o_a_id", o.book);
+  eng.PutField("o_name_1", o.name);
+  eng.PutField("o_pa_s", o.street);
+  eng.PutField("o_pa_pc", o.postcode);
+  eng.PutField("o_pa_pl", o.place);
+  eng.PutField("o_c", "NL");
+  eng.PutField("o_grid_s", o.street);
+  eng.PutField("o_grid_pc", o.postcode);
+  eng.PutField("o_grid_pl", o.place);
+  eng.AppendRec();
+}
+
+// A new table, opened exclusively with flushing off.
+void CreateTable(engine::Engine& eng, const std::string& path) {
+  eng.settings().flush_on_write = false;
+  eng.settings().flush_index_on_write = false;
+  eng.CreateDBF(path, OrganizationFields());
+  eng.USE(path + " EXCLUSIVE");
+}
+
+void OpenIndex(engine::Engine& eng) {
+  std::vector<std::string> list = OrganizationTags();
+  engine::IndexOpenRequest request;
+  request.index_list = &list;
+  engine::OpenIndexWithTable(eng.CurrentArea(), request);
+}
+
+// The table with all records and its index, built once for the seeks and
+// the walk.
+struct FilledTable {
+  FilledTable() {
+    CreateTable(eng, folder.File("org.dbf"));
+    for (const Organization& o : Organizations()) Append(eng, o);
+    OpenIndex(eng);
+  }
+  ScratchFolder folder;
+  engine::Engine eng;
+};
+
+FilledTable& Filled() {
+  static FilledTable table;
+  return table;
+}
+
+void BM_BulkBuild(benchmark::State& state) {
+  ScratchFolder folder;
+  engine::Engine eng;
+  CreateTable(eng, folder.File("org.dbf"));
+  for (const Organization& o : Organizations()) Append(eng, o);
+  for (auto _ : state) {
+    engine::MakeIndex(eng.CurrentArea(), folder.File("org.mdx"),
+                      engine::ParseIndexList(OrganizationTags()));
+  }
+  state.counters["records"] = kRecords;
+}
+
+void BM_AppendWithFourTags(benchmark::State& state) {
+  for (auto _ : state) {
+    state.PauseTiming();
+    ScratchFolder folder;
+    engine::Engine eng;
+    CreateTable(eng, folder.File("org.dbf"));
+    OpenIndex(eng);
+    state.ResumeTiming();
+    for (const Organization& o : Organizations()) Append(eng, o);
+    state.PauseTiming();
+    eng.USE("");
+    state.ResumeTiming();
+  }
+  state.counters["appends"] = kRecords;
+}
+
+void BM_FindExact(benchmark::State& state) {
+  FilledTable& t = Filled();
+  engine::SetOrderToTag(t.eng.CurrentArea(), "INDEX01");
+  std::mt19937 rng(7);
+  const auto& list = Organizations();
+  std::vector<std::string> keys;
+  for (int i = 0; i < kRecords; ++i) {
+    const Organization& o = list[rng() % list.size()];
+    std::string key = o.book + o.name;
+    for (char& c : key) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    keys.push_back(key);
+  }
+  std::size_t found = 0;
+  for (auto _ : state) {
+    for (const std::string& key : keys) found += engine::FindExact(t.eng.CurrentArea(), key);
+  }
+  if (found != keys.size() * static_cast<std::size_t>(state.iterations())) {
+    state.SkipWithError("a seek missed");
+  }
+  state.counters["per_seek"] = benchmark::Counter(
+      static_cast<double>(keys.size()), benchmark::Counter::kIsIterationInvariantRate |
+                                            benchmark::Counter::kInvert);
+}
+
+void BM_WalkTagOrder(benchmark::State& state) {
+  FilledTable& t = Filled();
+  engine::SetOrderToTag(t.eng.CurrentArea(), "INDEX01");
+  std::uint32_t seen = 0;
+  for (auto _ : state) {
+    seen = 0;
+    for (t.eng.GoTop(); !t.eng.dEOF(); t.eng.SKIP()) ++seen;
+  }
+  if (seen != kRecords) state.SkipWithError("the walk missed records");
+  state.counters["records"] = seen;
+}
+
+BENCHMARK(BM_BulkBuild)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(3);
+BENCHMARK(BM_AppendWithFourTags)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(3);
+BENCHMARK(BM_FindExact)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(3);
+BENCHMARK(BM_WalkTagOrder)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(3);
+
+}  // namespace
