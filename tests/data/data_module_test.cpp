@@ -251,15 +251,26 @@ TEST_F(DataModuleTest, DestroyClosesAllTablesAndWritesTheirHeaders) {
   EXPECT_EQ(data_test::FileNames(folder).count("vrTable1.@S@"), 0u);
 }
 
-TEST_F(DataModuleTest, ReopeningExistingTablesKeepsTheirRecords) {
+TEST_F(DataModuleTest, ReopenedTablesShowTheirLiveRecordsEvenWithAStaleCount) {
   const fs::path folder = scratch_ / "db";
   ASSERT_EQ(Create(folder), "");
+  data_test::AppendRecord(module_->TzDbf4, {{"pp_id", "{GONE}"}, {"pp_ln", "Weg"}});
+  ASSERT_TRUE(module_->TzDbf4.RLock());
+  module_->TzDbf4.DeleteRec();
+  module_->TzDbf4.UnLock();
   data_test::AppendRecord(module_->TzDbf4, {{"pp_id", "{P}"},
                                             {"pp_ln", "Jansen"},
                                             {"pp_remarks", "Eerste regel\r\nTweede regel"}});
   module_.reset();
+  // A workstation that stopped before writing the header leaves a record
+  // count that is too small.
+  std::string bytes = data_test::ReadBytes(folder / "vrTable4.dbf");
+  bytes.replace(4, 4, std::string(4, '\0'));
+  data_test::WriteBytes(folder / "vrTable4.dbf", bytes);
 
   ASSERT_EQ(Create(folder), "");
+  // The count comes from the file size, and the deleted record is hidden.
+  EXPECT_EQ(module_->TzDbf4.GetFilteredCount(), 1);
   ASSERT_FALSE(module_->TzDbf4.IsEmpty());
   EXPECT_EQ(module_->TzDbf4.GetFieldStr("pp_ln").substr(0, 6), "Jansen");
   EXPECT_EQ(module_->TzDbf4.GetFieldStr("pp_remarks"), "Eerste regel\r\nTweede regel");
