@@ -8,6 +8,7 @@
 #include "engine/expr/expr_calendar.h"
 #include "engine/index/production_index.h"
 #include "engine/index/tag_definition.h"
+#include "engine/lock/semaphore.h"
 #include "engine/workarea/work_area.h"
 
 namespace engine {
@@ -41,6 +42,7 @@ std::string ValueSearchKey(const TagKey& key, std::string_view text) {
 }
 
 bool Seek(WorkArea& area, std::string_view text, SeekMode mode) {
+  ReadBracket reading_index(area);
   ProductionIndex* index = ProductionIndex::Of(area);
   TagOrder* order = index != nullptr ? index->tag_order() : nullptr;
   if (order == nullptr) {
@@ -84,6 +86,7 @@ bool Seek(WorkArea& area, std::string_view text, SeekMode mode) {
 }  // namespace
 
 void SetOrderToTag(WorkArea& area, std::string_view name) {
+  ReadBracket reading_index(area);
   std::string wanted = UpperAscii(Trim(name).substr(0, kMaxTagNameLength));
   ProductionIndex* index = ProductionIndex::Of(area);
   if (wanted.empty()) {
