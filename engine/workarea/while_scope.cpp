@@ -4,6 +4,7 @@
 
 #include "engine/engine.h"
 #include "engine/expr/expr_condition.h"
+#include "engine/lock/semaphore.h"
 #include "engine/workarea/work_area.h"
 
 namespace engine {
@@ -17,6 +18,7 @@ bool IsBlank(std::string_view text) {
 
 void SetWhileTo(WorkArea& area, std::string_view text) {
   area.engine().Run([&] {
+    ReadBracket reading_index(area);
     area.SetWhileCondition(nullptr);
     if (IsBlank(text)) return;
     area.SetWhileCondition(std::make_unique<ExprCondition>(area, text));
@@ -32,6 +34,7 @@ void SetWhileTo(WorkArea& area, std::string_view text) {
 
 std::uint32_t GetFilteredCount(WorkArea& area) {
   return area.engine().Run([&]() -> std::uint32_t {
+    ReadBracket reading_index(area);  // one for the whole count
     if (area.Bof() && area.Eof()) return 0;
     const bool at_eof = area.Eof();
     const std::uint32_t current = area.RecNo();
