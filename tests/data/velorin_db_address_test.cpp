@@ -238,6 +238,21 @@ TEST_F(VelorinDbAddressTest, MissingDatabaseIsReportedAndNotMade) {
   EXPECT_FALSE(fs::exists(missing));
 }
 
+TEST_F(VelorinDbAddressTest, DamagedTableGivesTheEngineMessage) {
+  data_test::ScratchFolder damaged;
+  for (const char* name : {"vrTable1.dbf", "vrTable2.dbf", "vrTable3.dbf", "vrTable4.dbf"}) {
+    fs::copy_file(fs::path(Database()) / name, damaged / name);
+  }
+  data_test::WriteBytes(damaged / "vrTable2.dbf", "not a table");
+  std::ostringstream out, err;
+  EXPECT_EQ(velorin_db::RunVelorinDb({"address", damaged.path().string(), "--settings",
+                                      Settings(), "--private", kPerson},
+                                     out, err),
+            1);
+  EXPECT_EQ(err.str().rfind("velorin-db: Dataset error: Error # ", 0), 0u) << err.str();
+  EXPECT_EQ(err.str().find('\r'), std::string::npos);
+}
+
 TEST_F(VelorinDbAddressTest, MissingSettingsAreReported) {
   std::ostringstream out, err;
   EXPECT_EQ(velorin_db::RunVelorinDb({"address", Database(), "--settings",

@@ -165,8 +165,17 @@ std::string AsLines(const std::string& block) {
   return text + "\n";
 }
 
+// Messages of the engine and the data module break lines with CR LF or CR.
 int Fail(CommandContext& context, const std::string& message) {
-  context.err << "velorin-db: " << message << "\n";
+  std::string text;
+  for (size_t i = 0; i < message.size(); ++i) {
+    if (message[i] != '\r') {
+      text += message[i];
+    } else if (i + 1 >= message.size() || message[i + 1] != '\n') {
+      text += '\n';
+    }
+  }
+  context.err << "velorin-db: " << text << "\n";
   return kExitFailure;
 }
 
