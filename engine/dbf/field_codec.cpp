@@ -98,7 +98,12 @@ void DecodeField(const FieldDef& def, const uint8_t* record,
                  const DatePicture& picture, FieldValue* value) {
   const char* bytes = reinterpret_cast<const char*>(record + def.offset);
   std::string_view stored(bytes, static_cast<size_t>(def.width));
-  *value = FieldValue();
+  // Reset member by member: the text keeps its capacity from record to
+  // record.
+  value->text.clear();
+  value->integer = 0;
+  value->number = 0.0;
+  value->logical = false;
   switch (def.type) {
     case 'C':
       value->text.assign(stored);
