@@ -1,6 +1,7 @@
 // Appending to one shared table with four index tags, FlushOnWrite and
 // FlushIndexOnWrite on (as in daily use): one process alone against two
-// processes appending at the same time. Every append takes the append lock
+// processes appending at the same time. The same without flushing shows
+// what the locks and the semaphore file cost by themselves. Every append takes the append lock
 // (retried while the other process holds it), holds the write bracket over
 // the record and its four key insertions, and releases the lock.
 //
@@ -74,9 +75,11 @@ std::string CreateTable() {
 }
 
 // One writer's work, in the forked process. Returns the exit status.
-int AppendAsWriter(const std::string& table, int writer, int round) {
+int AppendAsWriter(const std::string& table, int writer, int round, bool flush) {
   try {
     engine::Engine eng;
+    eng.settings().flush_on_write = flush;
+    eng.settings().flush_index_on_write = flush;
     OpenWithIndex(eng, table);
     engine::WorkArea& area = eng.CurrentArea();
     char text[64];
@@ -103,6 +106,7 @@ int AppendAsWriter(const std::string& table, int writer, int round) {
 
 void BM_SharedAppend(benchmark::State& state) {
   const int writers = static_cast<int>(state.range(0));
+  const bool flush = state.range(1) != 0;
   const std::string table = CreateTable();
   int round = 0;
   for (auto _ : state) {
@@ -110,7 +114,7 @@ void BM_SharedAppend(benchmark::State& state) {
     std::vector<pid_t> children;
     for (int w = 0; w < writers; ++w) {
       pid_t pid = fork();
-      if (pid == 0) _exit(AppendAsWriter(table, w, round));
+      if (pid == 0) _exit(AppendAsWriter(table, w, round, flush));
       children.push_back(pid);
     }
     for (pid_t pid : children) {
@@ -126,6 +130,14 @@ void BM_SharedAppend(benchmark::State& state) {
       benchmark::Counter::kIsRate);
 }
 
-BENCHMARK(BM_SharedAppend)->Arg(1)->Arg(2)->UseRealTime()->Unit(benchmark::kMillisecond);
+// Arguments: writers, flushing on (1) or off (0).
+BENCHMARK(BM_SharedAppend)
+    ->ArgNames({"writers", "flush"})
+    ->Args({1, 1})
+    ->Args({2, 1})
+    ->Args({1, 0})
+    ->Args({2, 0})
+    ->UseRealTime()
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace
