@@ -37,6 +37,7 @@ std::vector<std::string> CheckProductionIndex(WorkArea& area) {
     // A damaged tree: the checks below say what is wrong with it.
   }
 
+  index->file().WriteDeferred();
   index->file().store().Forget();  // check what is on disk
   for (int t = 0; t < tags; ++t) {
     IndexTag& tag = index->tag(t);

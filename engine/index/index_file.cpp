@@ -8,6 +8,10 @@ namespace {
 constexpr int kErrorCorrupted = 222;
 constexpr int kErrorVersion = 223;
 constexpr int kErrorKeyLength = 266;
+// Header byte 27 (reserved, zero in files at rest) is 1 while the file lags
+// behind this engine's cache.
+constexpr std::size_t kBeingWrittenOffset = 27;
+constexpr std::uint8_t kBeingWritten = 1;
 
 [[noreturn]] void Corrupted(const std::string& path) {
   ThrowEngineError(kErrorCorrupted,
@@ -31,10 +35,48 @@ IndexFile::IndexFile(std::unique_ptr<IndexIo> io, std::string path)
   store_.on_append = [this](std::uint32_t end_block) {
     // Blocks in use, so any writer of the format appends after them.
     header_.end_block = end_block;
-    std::uint8_t bytes[4];
-    StoreU32(bytes, end_block);
-    io_->WriteAt(32, bytes);
+    if (store_.defer_writes()) {
+      end_block_pending_ = true;
+    } else {
+      WriteEndBlock();
+    }
   };
+  store_.on_first_deferred = [this] {
+    if (marked_) return;
+    const std::uint8_t mark = kBeingWritten;
+    io_->WriteAt(kBeingWrittenOffset, std::span<const std::uint8_t>(&mark, 1));
+    marked_ = true;
+  };
+}
+
+IndexFile::~IndexFile() {
+  try {
+    WriteDeferred();
+  } catch (const EngineError&) {
+    // Left marked as being written: the next open rebuilds it.
+  }
+}
+
+void IndexFile::WriteEndBlock() {
+  std::uint8_t bytes[4];
+  StoreU32(bytes, header_.end_block);
+  io_->WriteAt(32, bytes);
+  end_block_pending_ = false;
+}
+
+void IndexFile::SetDeferWrites(bool on) {
+  if (!on) WriteDeferred();
+  store_.set_defer_writes(on);
+}
+
+void IndexFile::WriteDeferred() {
+  store_.WriteDeferred();
+  if (end_block_pending_) WriteEndBlock();
+  if (marked_) {
+    const std::uint8_t clear = 0;
+    io_->WriteAt(kBeingWrittenOffset, std::span<const std::uint8_t>(&clear, 1));
+    marked_ = false;
+  }
 }
 
 std::unique_ptr<IndexFile> IndexFile::Open(std::unique_ptr<IndexIo> io,
@@ -47,6 +89,8 @@ std::unique_ptr<IndexFile> IndexFile::Open(std::unique_ptr<IndexIo> io,
     ThrowEngineError(kErrorCorrupted, unable);
   }
   if (bytes[0] != 2) ThrowEngineError(kErrorVersion, unable);
+  // Left by a process that ended while changes waited in its cache.
+  if (bytes[kBeingWrittenOffset] != 0) ThrowEngineError(kErrorCorrupted, unable);
   if (!IndexFileHeader::Decode(bytes, file->header_)) {
     ThrowEngineError(kErrorCorrupted, unable);
   }
@@ -186,6 +230,7 @@ void IndexFile::WriteFileHeader() {
 }
 
 void IndexFile::Reload() {
+  WriteDeferred();
   store_.Forget();
   for (auto& tag : tags_) {
     TagHeader::Bytes raw;
@@ -199,6 +244,9 @@ void IndexFile::Reload() {
   }
 }
 
-void IndexFile::Flush() { io_->Flush(); }
+void IndexFile::Flush() {
+  WriteDeferred();
+  io_->Flush();
+}
 
 }  // namespace engine

@@ -68,16 +68,26 @@ class IndexFile {
 
   // With `on`, every write of a tag header is followed by a flush.
   void set_flush_header_writes(bool on) { flush_header_writes_ = on; }
+  // Lets changed nodes wait in the cache (see NodeStore) while nobody else
+  // can open the file. Meanwhile header byte 27 marks the file as being
+  // written, so that a process that ends before writing them leaves an
+  // index that is rebuilt rather than trusted.
+  void SetDeferWrites(bool on);
+  // Writes what was deferred and clears the mark.
+  void WriteDeferred();
   // Reads every tag header again (after another process changed the index)
   // and forgets the cached nodes.
   void Reload();
+  // WriteDeferred, then forces the file to disk.
   void Flush();
+  ~IndexFile();
 
  private:
   IndexFile(std::unique_ptr<IndexIo> io, std::string path);
   void LoadTags();
   void AttachTree(IndexTag& tag, std::uint32_t root);
   void WriteTagHeader(IndexTag& tag);
+  void WriteEndBlock();
   void WriteFileHeader();
 
   std::unique_ptr<IndexIo> io_;
@@ -86,6 +96,8 @@ class IndexFile {
   IndexFileHeader header_;
   std::vector<std::unique_ptr<IndexTag>> tags_;
   bool flush_header_writes_ = false;
+  bool end_block_pending_ = false;  // header offset 32, deferred
+  bool marked_ = false;             // header byte 27 set
 };
 
 }  // namespace engine

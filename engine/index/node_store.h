@@ -1,18 +1,24 @@
-// The nodes of one index file: reading with a small cache, writing through,
-// and appending new nodes at the end of the file.
+// The nodes of one index file: reading through a cache, writing, and
+// appending new nodes at the end of the file.
 //
 // Nodes are written to the file as soon as they change, so other processes
 // see them; the cache only saves reads. When another process may have
 // changed the file, Forget() drops what is cached.
+//
+// Deferred writing: while nobody else can open the file (the table is open
+// exclusively) and no flush was asked for, changed nodes may stay in the
+// cache and reach the file when they leave it, at WriteDeferred() or at
+// Forget(). `on_first_deferred` tells the owner when the file begins to lag
+// behind, so that it can mark the file as being written.
 
 #ifndef VELORIN_ENGINE_INDEX_NODE_STORE_H_
 #define VELORIN_ENGINE_INDEX_NODE_STORE_H_
 
 #include <cstdint>
 #include <functional>
-#include <list>
 #include <stdexcept>
 #include <unordered_map>
+#include <vector>
 
 #include "engine/index/index_io.h"
 #include "engine/index/index_node.h"
@@ -29,7 +35,10 @@ class IndexDamage : public std::runtime_error {
 
 class NodeStore {
  public:
-  explicit NodeStore(IndexIo& io, std::size_t cache_nodes = 256);
+  // The cache holds at most `cache_nodes` nodes; it only grows with what is
+  // read, so a small index never takes more memory than its file.
+  explicit NodeStore(IndexIo& io, std::size_t cache_nodes = kDefaultCacheNodes);
+  static constexpr std::size_t kDefaultCacheNodes = 65536;
 
   // Copies node `block` into `out`. A block that is not a node inside the
   // file raises IndexDamage.
@@ -40,29 +49,46 @@ class NodeStore {
 
   // True when a whole node at `block` lies inside the file, after the header.
   bool IsNodeBlock(std::uint32_t block);
-  // The first block after the end of the file.
+  // The first block after the end of the file (deferred nodes included).
   std::uint32_t EndBlock();
 
+  // Writes the deferred nodes, then drops every cached node.
   void Forget();
   IndexIo& io() { return io_; }
 
+  // Deferred writing on or off; switching it off writes what was deferred.
+  void set_defer_writes(bool on);
+  bool defer_writes() const { return defer_; }
+  bool has_deferred() const { return deferred_ > 0; }
+  void WriteDeferred();
+
   // Told the new end of the file after each Append.
   std::function<void(std::uint32_t end_block)> on_append;
+  // Told when the first node is deferred after the file was up to date.
+  std::function<void()> on_first_deferred;
 
  private:
-  struct Entry {
-    std::uint32_t block;
-    NodeBytes bytes;
+  // Cached nodes with the second-chance (clock) policy: a hit only sets a
+  // flag, so reading stays cheap however many nodes are cached.
+  struct Slot {
+    std::uint32_t block = 0;
+    bool referenced = false;
+    bool dirty = false;  // changed, not yet written (deferred writing)
   };
-  void Remember(std::uint32_t block, const NodeBytes& bytes);
+  void Remember(std::uint32_t block, const NodeBytes& bytes, bool dirty);
+  void WriteSlot(std::size_t slot);
   std::uint64_t FileSize(bool refresh);
 
   IndexIo& io_;
   std::size_t capacity_;
-  std::list<Entry> lru_;  // most recently used first
-  std::unordered_map<std::uint32_t, std::list<Entry>::iterator> map_;
-  std::uint64_t file_size_ = 0;
+  std::vector<NodeBytes> nodes_;
+  std::vector<Slot> slots_;
+  std::unordered_map<std::uint32_t, std::uint32_t> where_;  // block -> slot
+  std::size_t hand_ = 0;
+  std::uint64_t file_size_ = 0;  // on disk, or with deferred nodes beyond it
   bool size_known_ = false;
+  bool defer_ = false;
+  std::size_t deferred_ = 0;
 };
 
 }  // namespace engine

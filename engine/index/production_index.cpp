@@ -88,13 +88,20 @@ void ProductionIndex::BeforeClose(WorkArea& area) {
     tag_order_ = nullptr;
     area.SetOrder(nullptr);
   }
-  if (area.engine().settings().flush_index_on_write && !area.read_only()) {
+  if (area.read_only()) return;
+  if (area.engine().settings().flush_index_on_write) {
     file_->Flush();
+  } else {
+    file_->WriteDeferred();
   }
 }
 
 void ProductionIndex::PrepareWrite() {
-  file_->set_flush_header_writes(area_.engine().settings().flush_index_on_write);
+  const bool flush = area_.engine().settings().flush_index_on_write;
+  file_->set_flush_header_writes(flush);
+  // Nobody else can open the index of an exclusive table: unless flushing
+  // was asked for, changed nodes may wait in the cache until the close.
+  file_->SetDeferWrites(area_.exclusive() && !flush);
 }
 
 void ProductionIndex::InsertKey(int t, const std::string& key,

@@ -42,8 +42,9 @@ std::uint32_t TagOrder::Result(bool on) {
 }
 
 void TagOrder::Revalidate() {
-  if ((state_ != State::kOn && state_ != State::kBefore) ||
-      cursor_.generation() == tree_.generation()) {
+  const bool pending = state_ == State::kPending;
+  if (!pending && ((state_ != State::kOn && state_ != State::kBefore) ||
+                   cursor_.generation() == tree_.generation())) {
     return;
   }
   bool exact = false;
@@ -51,8 +52,10 @@ void TagOrder::Revalidate() {
     state_ = State::kEnd;
     return;
   }
-  // Found again, the order stands where it stood; otherwise the item is
-  // gone and the order stands before the one that followed it.
+  // Found (again), the order stands on the item; otherwise the item is gone
+  // (or the record never had one) and the order stands before the item that
+  // follows.
+  if (pending) state_ = State::kOn;
   if (!exact) state_ = State::kBefore;
 }
 
@@ -83,6 +86,7 @@ std::uint32_t TagOrder::Next() {
       case State::kBefore:
         return Result(true);
       case State::kOn:
+      case State::kPending:
         break;
     }
     if (!cursor_.Next()) {
@@ -103,6 +107,7 @@ std::uint32_t TagOrder::Prior() {
         return Last();
       case State::kBefore:
       case State::kOn:
+      case State::kPending:
         break;
     }
     if (!cursor_.Prior()) {
@@ -122,19 +127,11 @@ void TagOrder::SyncTo(std::uint32_t recno) {
       cursor_.generation() == tree_.generation() && cursor_.recno() == recno) {
     return;  // already there (the usual case after a move in this order)
   }
-  Guarded([&]() -> std::uint32_t {
-    std::string key = key_.EvaluateKeyOnly();
-    bool exact = false;
-    if (!cursor_.SeekItem(Bytes(key), recno, &exact)) {
-      state_ = State::kEnd;
-      return 0;
-    }
-    if (exact) return Result(true);
-    // No item for this record: it stands before the item that follows.
-    Result(true);
-    state_ = State::kBefore;
-    return 0;
-  });
+  // The key must be taken now, while the record is loaded; the descent waits
+  // until the order moves (after an append it often never does).
+  item_key_ = key_.EvaluateKeyOnly();
+  item_recno_ = recno;
+  state_ = State::kPending;
 }
 
 std::uint32_t TagOrder::SeekAtOrAfter(const std::uint8_t* key) {

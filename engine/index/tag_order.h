@@ -41,7 +41,10 @@ class TagOrder : public RecordOrder {
   const std::uint8_t* current_key() const { return cursor_.key(); }
 
  private:
-  enum class State { kOn, kBefore, kEnd, kStart };
+  // kOn: on the item; kBefore: just before the cursor's item; kEnd: past
+  // the end; kStart: before the first item; kPending: synced to an item not
+  // yet looked up.
+  enum class State { kOn, kBefore, kEnd, kStart, kPending };
   std::uint32_t Result(bool on);
   void Revalidate();
   template <class Step>

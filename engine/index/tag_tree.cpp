@@ -40,7 +40,9 @@ void TagTree::Load(TreePath& path, std::uint32_t block) {
                         " points back to itself through its children");
     }
   }
-  TreeLevel level;
+  if (path.capacity() < 8) path.reserve(8);  // no moves of whole nodes
+  path.emplace_back();
+  TreeLevel& level = path.back();
   level.block = block;
   store_.Read(block, level.node);
   NodeView view(level.node, layout_);
@@ -50,7 +52,6 @@ void TagTree::Load(TreePath& path, std::uint32_t block) {
                       " keys, more than the " +
                       std::to_string(layout_.capacity) + " that fit");
   }
-  path.push_back(level);
 }
 
 int TagTree::LowerIndex(const NodeBytes& node, const std::uint8_t* key,
@@ -175,6 +176,9 @@ bool TagTree::FindItem(TreePath& path, const std::uint8_t* key,
     *past_end = true;
     return false;
   }
+  // Usually the first item of the run is the one (or there is no run).
+  if (order_.Compare(ItemKey(path.back()), key) != 0) return false;
+  if (ItemPointer(path.back()) == recno) return true;
   // Walk the run of equal keys. In this engine's files it is ordered by
   // record number, so the walk can stop at the first higher number...
   TreePath cursor = path;
@@ -209,7 +213,7 @@ bool TagTree::FindItem(TreePath& path, const std::uint8_t* key,
 }
 
 void TagTree::Insert(const std::uint8_t* key, std::uint32_t recno) {
-  TreePath at;
+  TreePath& at = scratch_;
   DescendToBound(at, key, /*upper=*/true);
   // The usual case (appends): the new record number is the highest among
   // equal keys, so the item goes after the whole run. Otherwise find its
@@ -323,7 +327,7 @@ void TagTree::InsertAt(TreePath& path, std::size_t level,
 }
 
 bool TagTree::Remove(const std::uint8_t* key, std::uint32_t recno) {
-  TreePath path;
+  TreePath& path = scratch_;
   bool past_end = false;
   if (!FindItem(path, key, recno, &past_end)) return false;
   TreeLevel& leaf = path.back();

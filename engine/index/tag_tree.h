@@ -29,7 +29,7 @@ namespace engine {
 struct TreeLevel {
   std::uint32_t block = 0;
   int index = 0;  // item (leaf) or child (interior, 0..count) on the path
-  NodeBytes node{};
+  NodeBytes node;  // filled when the level is loaded
 };
 using TreePath = std::vector<TreeLevel>;
 
@@ -92,6 +92,7 @@ class TagTree {
   std::uint32_t root_;
   int fill_limit_;
   std::uint64_t generation_ = 0;
+  TreePath scratch_;  // the path of Insert and Remove, kept for its memory
 };
 
 }  // namespace engine

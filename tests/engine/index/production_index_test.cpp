@@ -129,6 +129,29 @@ TEST(ProductionIndexTest, KeyLengthOutOfRangeIsReported) {
   }
 }
 
+// An exclusive table without flushing lets changed nodes wait in the cache;
+// meanwhile the file is marked, so a copy taken then (as after a crash) is
+// rebuilt instead of trusted.
+TEST(ProductionIndexTest, DeferredNodesReachTheFileAtClose) {
+  OrgTable t;
+  t.engine().settings().flush_index_on_write = false;
+  t.Open();
+  for (int i = 0; i < 200; ++i) t.Append(BookId(i % 3), "Name" + std::to_string(i * 37 % 101));
+  EXPECT_EQ(ReadBytes(t.index_path())[27], 1);
+  std::filesystem::copy_file(t.index_path(), t.dir().File("copy.mdx"));
+  t.Close();
+  EXPECT_EQ(ReadBytes(t.index_path())[27], 0);
+  t.Open();
+  EXPECT_EQ(t.builds(), 1);
+  EXPECT_EQ(engine::CheckProductionIndex(t.area()), std::vector<std::string>{});
+  t.Close();
+  std::filesystem::copy_file(t.dir().File("copy.mdx"), t.index_path(),
+                             std::filesystem::copy_options::overwrite_existing);
+  t.Open();
+  EXPECT_EQ(t.builds(), 2);
+  EXPECT_EQ(t.Walk().size(), 200u);
+}
+
 TEST(ProductionIndexTest, CanMakeFalseLeavesTheTableWithoutIndex) {
   OrgTable t;
   t.set_allow_build(false);

@@ -101,11 +101,15 @@ struct TreeFixture {
   std::uint32_t next_recno = 0;
 };
 
-class TagTreeRandomTest : public ::testing::TestWithParam<bool> {};
+// Ascending or descending; nodes written at once, or deferred in a cache so
+// small that changed nodes keep leaving it.
+class TagTreeRandomTest : public ::testing::TestWithParam<std::tuple<bool, bool>> {};
 
 TEST_P(TagTreeRandomTest, AppendsMovesAndRemovalsKeepTheTreeSound) {
   // 100-byte keys: 9 per node, so a few thousand items make five levels.
-  TreeFixture f(100, /*descending=*/GetParam());
+  const auto [descending, deferred] = GetParam();
+  TreeFixture f(100, descending);
+  f.store.set_defer_writes(deferred);
   std::mt19937 rng(1234);
   // Few distinct keys give long runs of equal keys across nodes.
   auto random_key = [&] {
@@ -135,6 +139,11 @@ TEST_P(TagTreeRandomTest, AppendsMovesAndRemovalsKeepTheTreeSound) {
     ASSERT_NO_FATAL_FAILURE(f.Verify()) << "batch " << batch;
   }
   EXPECT_GE(f.Depth(), 4);
+  // What reached the file is the same tree.
+  f.store.WriteDeferred();
+  EXPECT_FALSE(f.store.has_deferred());
+  f.store.Forget();
+  ASSERT_NO_FATAL_FAILURE(f.Verify());
   // Empty it again: nodes leave the tree, the root shrinks back.
   while (!f.model.empty()) {
     auto it = f.model.begin();
@@ -148,8 +157,8 @@ TEST_P(TagTreeRandomTest, AppendsMovesAndRemovalsKeepTheTreeSound) {
   EXPECT_FALSE(f.tree->Remove(Bytes(f.Key("K1")), 1));
 }
 
-INSTANTIATE_TEST_SUITE_P(AscendingAndDescending, TagTreeRandomTest,
-                         ::testing::Bool());
+INSTANTIATE_TEST_SUITE_P(OrderAndWriting, TagTreeRandomTest,
+                         ::testing::Combine(::testing::Bool(), ::testing::Bool()));
 
 TEST(TagTreeTest, BulkBuildWritesFullNodesInKeyOrder) {
   for (int count : {0, 1, 9, 10, 91, 2000}) {
