@@ -13,6 +13,9 @@ extern const Command kAppendCommand;
 extern const Command kReplaceCommand;
 extern const Command kDeleteCommand;
 extern const Command kAddressCommand;
+extern const Command kTagsCommand;
+extern const Command kCheckCommand;
+extern const Command kReindexCommand;
 
 const std::vector<Command>& Commands() {
   static const std::vector<Command> commands = {
@@ -24,6 +27,9 @@ const std::vector<Command>& Commands() {
       kReplaceCommand,
       kDeleteCommand,
       kAddressCommand,
+      kTagsCommand,
+      kCheckCommand,
+      kReindexCommand,
   };
   return commands;
 }
