@@ -3,6 +3,7 @@
 #include "engine/engine.h"
 #include "tools/velorin_db/command.h"
 #include "tools/velorin_db/for_filter.h"
+#include "tools/velorin_db/record_walk.h"
 #include "tools/velorin_db/table_access.h"
 
 namespace velorin_db {
@@ -18,6 +19,10 @@ int Run(CommandContext& context) {
   if (!TakeForOption(&context.args, &for_expr, &option)) {
     return UsageError(context, kCountCommand, option);
   }
+  WalkOptions walk;
+  if (!TakeWalkOptions(&context.args, &walk, &option)) {
+    return UsageError(context, kCountCommand, option);
+  }
   if (HasUnknownOption(context.args, &option)) {
     return UsageError(context, kCountCommand, "unknown option " + option);
   }
@@ -25,7 +30,13 @@ int Run(CommandContext& context) {
   engine::WorkArea& area = OpenForReading(context, context.args[0], false);
   RecordFilter filter(area, for_expr);
   uint32_t count = area.RecCount();
-  if (live || filter.active()) {
+  if (walk.order || walk.seek || walk.while_expr) {
+    count = 0;
+    WalkRecords(area, walk, [&] {
+      if ((live && area.Deleted()) || !filter.Passes()) return;
+      ++count;
+    });
+  } else if (live || filter.active()) {
     uint32_t left_out = 0;
     for (uint32_t r = 1; r <= count; ++r) {
       area.GetDbfRecord(r);
@@ -40,8 +51,9 @@ int Run(CommandContext& context) {
 }  // namespace
 
 extern const Command kCountCommand = {
-    "count", "[--live] [--for EXPR] TABLE",
-    "number of records (--live: without the deleted ones; --for: those where EXPR is true)",
+    "count", "[--live] [--for EXPR] [--order TAG] [--seek TEXT] [--while EXPR] TABLE",
+    "number of records (--live: without the deleted ones; --for: those where EXPR is true; "
+    "--order, --seek, --while: those a list from FindNear of TEXT would show)",
     Run};
 
 }  // namespace velorin_db

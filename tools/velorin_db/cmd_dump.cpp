@@ -3,6 +3,7 @@
 #include "engine/engine.h"
 #include "tools/velorin_db/command.h"
 #include "tools/velorin_db/for_filter.h"
+#include "tools/velorin_db/record_walk.h"
 #include "tools/velorin_db/table_access.h"
 
 namespace velorin_db {
@@ -18,6 +19,10 @@ int Run(CommandContext& context) {
   if (!TakeForOption(&context.args, &for_expr, &option)) {
     return UsageError(context, kDumpCommand, option);
   }
+  WalkOptions walk;
+  if (!TakeWalkOptions(&context.args, &walk, &option)) {
+    return UsageError(context, kDumpCommand, option);
+  }
   if (HasUnknownOption(context.args, &option)) {
     return UsageError(context, kDumpCommand, "unknown option " + option);
   }
@@ -29,23 +34,22 @@ int Run(CommandContext& context) {
   out << "_DELETED";
   for (const auto& f : area.fields()) out << "," << CsvField(f.name);
   out << "\n";
-  uint32_t count = area.RecCount();
-  for (uint32_t r = 1; r <= count; ++r) {
-    area.GetDbfRecord(r);
-    if (!filter.Passes()) continue;
+  WalkRecords(area, walk, [&] {
+    if (!filter.Passes()) return;
     out << (area.Deleted() ? "*" : "");
     for (int n = 1; n <= area.FieldCount(); ++n) out << "," << CsvField(ValueText(area, n));
     out << "\n";
-  }
+  });
   return kExitOk;
 }
 
 }  // namespace
 
 extern const Command kDumpCommand = {
-    "dump", "[--ansi] [--for EXPR] TABLE",
+    "dump", "[--ansi] [--for EXPR] [--order TAG] [--seek TEXT] [--while EXPR] TABLE",
     "all records (--for: those where EXPR is true) as CSV (UTF-8, header row, memo text, "
-    "deleted records marked *)",
+    "deleted records marked *); --order: in a tag's order, --seek: from FindNear of TEXT, "
+    "--while: up to the first record where EXPR is false",
     Run};
 
 }  // namespace velorin_db
