@@ -65,7 +65,9 @@ void ProductionIndex::SelectOrder(int order) {
   const int t = order - 1;
   auto tag_order = std::make_unique<TagOrder>(
       *tag(t).tree, key(t), tag(t).name,
-      [this] { return area_.RecordCountNoRefresh(); });
+      [this](bool recount) {
+        return recount ? area_.RecCount() : area_.RecordCountNoRefresh();
+      });
   tag_order_ = tag_order.get();
   area_.SetOrder(std::move(tag_order));
 }

@@ -1,5 +1,7 @@
 #include "engine/index/tag_order.h"
 
+#include <string>
+
 #include "engine/errors/engine_error.h"
 
 namespace engine {
@@ -12,7 +14,7 @@ const std::uint8_t* Bytes(const std::string& s) {
 }  // namespace
 
 TagOrder::TagOrder(TagTree& tree, TagKey& key, std::string tag_name,
-                   std::function<std::uint32_t()> record_count)
+                   std::function<std::uint32_t(bool)> record_count)
     : tree_(tree),
       key_(key),
       tag_name_(std::move(tag_name)),
@@ -32,8 +34,18 @@ std::uint32_t TagOrder::Guarded(Step step) {
   }
 }
 
+bool TagOrder::IsRecord(std::uint32_t recno) {
+  return recno != 0 && (recno <= record_count_(false) || recno <= record_count_(true));
+}
+
 std::uint32_t TagOrder::Result(bool on) {
   if (!on) return 0;
+  // An item that names no record of the table is damage, not a record to
+  // read.
+  if (!IsRecord(cursor_.recno())) {
+    throw IndexDamage("record number " + std::to_string(cursor_.recno()) +
+                      " outside the table");
+  }
   state_ = State::kOn;
   item_key_.assign(reinterpret_cast<const char*>(cursor_.key()),
                    static_cast<std::size_t>(tree_.layout().key_length));
@@ -119,7 +131,7 @@ std::uint32_t TagOrder::Prior() {
 }
 
 void TagOrder::SyncTo(std::uint32_t recno) {
-  if (recno == 0 || recno > record_count_()) {
+  if (!IsRecord(recno)) {
     state_ = State::kEnd;
     return;
   }

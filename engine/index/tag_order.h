@@ -23,10 +23,11 @@ namespace engine {
 
 class TagOrder : public RecordOrder {
  public:
-  // `record_count` tells the table's current record count; `tag_name` names
-  // the tag in error texts.
+  // `record_count` tells the table's record count (with `true`: counted
+  // again, for records another process appended); `tag_name` names the tag
+  // in error texts.
   TagOrder(TagTree& tree, TagKey& key, std::string tag_name,
-           std::function<std::uint32_t()> record_count);
+           std::function<std::uint32_t(bool recount)> record_count);
 
   std::uint32_t First() override;
   std::uint32_t Last() override;
@@ -53,7 +54,8 @@ class TagOrder : public RecordOrder {
   TagTree& tree_;
   TagKey& key_;
   std::string tag_name_;
-  std::function<std::uint32_t()> record_count_;
+  std::function<std::uint32_t(bool recount)> record_count_;
+  bool IsRecord(std::uint32_t recno);
   TreeCursor cursor_;
   State state_ = State::kStart;
   std::string item_key_;  // where the order stands, for finding it again

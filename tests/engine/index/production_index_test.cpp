@@ -152,6 +152,66 @@ TEST(ProductionIndexTest, DeferredNodesReachTheFileAtClose) {
   EXPECT_EQ(t.Walk().size(), 200u);
 }
 
+// Damage found while the table is in use is an engine error (222, or 254
+// for an append), never a crash or a walk without end.
+TEST(ProductionIndexTest, DamageInUseIsAnError) {
+  struct Damage {
+    const char* what;
+    std::size_t offset;  // in INDEX01's single leaf, block 4
+    std::uint32_t value;
+  } damages[] = {
+      {"count beyond capacity", 4 * 512, 60},
+      {"record outside the table", 4 * 512 + 8, 5000},
+  };
+  for (const Damage& d : damages) {
+    OrgTable t;
+    t.Open();
+    for (int i = 0; i < 5; ++i) t.Append(BookId(1), "N" + std::to_string(i));
+    t.Close();
+    std::vector<std::uint8_t> b = ReadBytes(t.index_path());
+    dbf_test::PutU32(b, d.offset, d.value);
+    dbf_test::WriteBytes(t.index_path(), b);
+    t.Open();  // the headers are sound: no rebuild
+    auto error_of = [&](auto&& body) {
+      try {
+        body();
+      } catch (const engine::EngineError& e) {
+        return e.number();
+      }
+      return 0;
+    };
+    EXPECT_EQ(error_of([&] { t.Walk(); }), 222) << d.what;
+    EXPECT_EQ(error_of([&] { engine::Find(t.area(), BookId(1)); }), 222) << d.what;
+    if (d.value == 60) {
+      EXPECT_EQ(error_of([&] { t.Append(BookId(1), "X"); }), 254) << d.what;
+    }
+    EXPECT_FALSE(engine::CheckProductionIndex(t.area()).empty()) << d.what;
+  }
+}
+
+// A rebuild needs the table to itself when its index is in use elsewhere.
+TEST(ProductionIndexTest, MakeIndexWhileAnotherUserHasTheTable) {
+  OrgTable t;
+  t.Open();
+  t.Append(BookId(1), "Anna");
+  t.Close();
+  engine::Engine other;
+  other.USE(t.path());
+  engine::SetIndexTo(other.CurrentArea(), t.index_path());
+  t.engine().USE(t.path());
+  try {
+    engine::MakeIndex(t.area(), t.index_path(), engine::ParseIndexList(OrganizationTags()));
+    FAIL();
+  } catch (const engine::EngineError& e) {
+    EXPECT_EQ(e.number(), 225);
+    EXPECT_EQ(e.detail(), t.path() + " MakeIndex(" + t.index_path());
+  }
+  // Still open shared, and the other user's index is untouched.
+  EXPECT_TRUE(t.area().IsOpen());
+  EXPECT_FALSE(t.area().exclusive());
+  EXPECT_TRUE(engine::Find(other.CurrentArea(), BookId(1)));
+}
+
 TEST(ProductionIndexTest, CanMakeFalseLeavesTheTableWithoutIndex) {
   OrgTable t;
   t.set_allow_build(false);
