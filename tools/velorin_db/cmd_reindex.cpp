@@ -66,6 +66,10 @@ int Run(CommandContext& context) {
                   << "\n";
       return kExitFailure;
     }
+    if (tags.empty()) {
+      context.err << "velorin-db: " << context.args[1] << " holds no tag definitions\n";
+      return kExitFailure;
+    }
   }
   context.engine.Select(1);
   engine::WorkArea& area = context.engine.CurrentArea();
