@@ -46,6 +46,21 @@ void SetLockSemaphoreProc(WorkArea& area, bool on) {
   area.engine().Run([&] { SemaphoreOf(area).SetLockSemaphoreProc(on); });
 }
 
+void HandleSemafore(Engine& engine, SemaphoreAction action) {
+  HandleSemafore(engine.Run([&]() -> WorkArea& { return engine.Used("HandleSemafore"); }),
+                 action);
+}
+
+void SetReadSemaphoreProc(Engine& engine, bool on) {
+  SetReadSemaphoreProc(
+      engine.Run([&]() -> WorkArea& { return engine.Used("SetReadSemaphoreProc"); }), on);
+}
+
+void SetLockSemaphoreProc(Engine& engine, bool on) {
+  SetLockSemaphoreProc(
+      engine.Run([&]() -> WorkArea& { return engine.Used("SetLockSemaphoreProc"); }), on);
+}
+
 bool IndexChangedElsewhere(WorkArea& area) {
   SemaphoreSession* session = FindSemaphore(area);
   return session != nullptr && session->ChangedSinceLastRead();

@@ -24,6 +24,7 @@
 
 namespace engine {
 
+class Engine;
 class WorkArea;
 
 // The area's session; created (not logged in) when it has none yet.
@@ -41,6 +42,11 @@ void LoginTable(WorkArea& area);
 
 void SetReadSemaphoreProc(WorkArea& area, bool on);
 void SetLockSemaphoreProc(WorkArea& area, bool on);
+
+// The same on the engine's current table (error 215 when it has none).
+void HandleSemafore(Engine& engine, SemaphoreAction action);
+void SetReadSemaphoreProc(Engine& engine, bool on);
+void SetLockSemaphoreProc(Engine& engine, bool on);
 
 // The change check (SemaphoreSession::ChangedSinceLastRead); false for a
 // table that is not logged in.

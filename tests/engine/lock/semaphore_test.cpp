@@ -388,6 +388,21 @@ TEST_F(SemaphoreTest, ActionsBeforeLoginDoNothing) {
   EXPECT_FALSE(platform::FileExists(semaphore_));
 }
 
+TEST_F(SemaphoreTest, EngineLevelCallsActOnTheCurrentTable) {
+  Engine a;
+  EngineError error = ErrorOf([&] { engine::HandleSemafore(a, SemaphoreAction::Login); });
+  EXPECT_EQ(error.number(), 215);
+  EXPECT_EQ(error.detail(), "No database in use [HandleSemafore]  WorkArea = 1");
+  OpenShared(a);
+  engine::SetReadSemaphoreProc(a, true);
+  EXPECT_EQ(Semaphore(), Bytes(1, 1, 0));
+  engine::SetReadSemaphoreProc(a, false);
+  engine::SetLockSemaphoreProc(a, true);
+  engine::SetLockSemaphoreProc(a, false);
+  engine::HandleSemafore(a, SemaphoreAction::Logout);
+  EXPECT_FALSE(platform::FileExists(semaphore_));
+}
+
 TEST_F(SemaphoreTest, ClosingInsideBracketsLeavesTheFileClean) {
   Engine a, b;
   OpenShared(a);
