@@ -12,6 +12,19 @@ const std::uint8_t* Bytes(const std::string& s) {
   return reinterpret_cast<const std::uint8_t*>(s.data());
 }
 
+bool ResultFitsTag(const CompiledExpr& key, const TagHeader& tag) {
+  std::optional<KeyType> type = KeyTypeOfResult(key.type());
+  if (!type) return false;
+  switch (*type) {
+    case KeyType::kCharacter:
+      return tag.key_type == KeyType::kCharacter && KeyLengthOfResult(key) == tag.key_length;
+    case KeyType::kDate:
+      return tag.key_type == KeyType::kDate;
+    default:  // numbers, stored as packed decimals or doubles
+      return tag.key_type == KeyType::kNumeric || tag.key_type == KeyType::kFloat;
+  }
+}
+
 }  // namespace
 
 ProductionIndex::ProductionIndex(WorkArea& area, std::unique_ptr<IndexFile> file)
@@ -31,13 +44,7 @@ ProductionIndex::ProductionIndex(WorkArea& area, std::unique_ptr<IndexFile> file
     }
     // The key must come out as the tag stores it, else every update would
     // damage the tree.
-    auto type = key ? KeyTypeOfResult(key->type()) : std::nullopt;
-    bool fits = type && (*type == KeyType::kCharacter
-                             ? tag.header.key_type == KeyType::kCharacter &&
-                                   KeyLengthOfResult(*key) == tag.header.key_length
-                             : tag.header.key_type != KeyType::kCharacter &&
-                                   (*type == KeyType::kDate) ==
-                                       (tag.header.key_type == KeyType::kDate));
+    const bool fits = key != nullptr && ResultFitsTag(*key, tag.header);
     if (!fits || (condition && condition->type() != ExprType::kLogical)) {
       ThrowEngineError(222, "Invalid dBASE key expression or corrupted index file " +
                                 file_->path());
