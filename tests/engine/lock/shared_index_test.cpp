@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <map>
 #include <memory>
 #include <set>
@@ -152,11 +153,12 @@ TEST_F(SharedIndexTest, OpeningUnderAnotherUserNeverRebuilds) {
 }
 
 // Four processes append and change records of one shared table with its
-// tags at the same time, taking the locks with retries. Afterwards the index
-// matches the table and every record is there exactly once.
+// tags at the same time, taking the locks with retries, while this one reads
+// the list in name order. Afterwards the index matches the table and every
+// record is there exactly once.
 TEST_F(SharedIndexTest, FourWritersKeepEveryRecordAndASoundIndex) {
   constexpr int kWriters = 4;
-  constexpr int kAppends = 600;
+  constexpr int kAppends = 1500;
   std::string table = table_;
   std::vector<std::unique_ptr<PeerProcess>> writers;
   for (int w = 0; w < kWriters; ++w) {
@@ -186,12 +188,37 @@ TEST_F(SharedIndexTest, FourWritersKeepEveryRecordAndASoundIndex) {
     }));
   }
   for (auto& writer : writers) writer->Send("run");
-  for (auto& writer : writers) EXPECT_EQ(writer->Answer(120000), "done");
-  writers.clear();
 
+  // Meanwhile this process reads: the list in name order stays sorted.
   Engine here;
   OpenShared(here, table_);
   WorkArea& area = here.CurrentArea();
+  engine::SetOrderToTag(area, "BYNAME");
+  std::vector<bool> finished(kWriters, false);
+  int running = kWriters;
+  int slices = 0;
+  const std::uint64_t deadline = platform::TickCount() + 150000;
+  while (running > 0 && platform::TickCount() < deadline) {
+    for (int w = 0; w < kWriters; ++w) {
+      if (!finished[static_cast<std::size_t>(w)] && writers[static_cast<std::size_t>(w)]->HasAnswer(0)) {
+        EXPECT_EQ(writers[static_cast<std::size_t>(w)]->Answer(), "done");
+        finished[static_cast<std::size_t>(w)] = true;
+        --running;
+      }
+    }
+    std::string previous;
+    here.GoTop();
+    for (int k = 0; k < 40 && !here.dEOF(); ++k, here.SKIP()) {
+      std::string name = Trimmed(here.GetField("NAME"));
+      for (char& c : name) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+      EXPECT_LE(previous, name);
+      previous = name;
+    }
+    ++slices;
+  }
+  EXPECT_EQ(running, 0);
+  EXPECT_GT(slices, 0);
+  writers.clear();
   EXPECT_EQ(here.RecCount(), 1u + kWriters * kAppends);
   EXPECT_EQ(engine::CheckProductionIndex(area), std::vector<std::string>{});
 
