@@ -13,6 +13,7 @@
 #include <array>
 #include <cstdint>
 #include <cstring>
+#include <memory>
 
 #include "engine/index/index_format.h"
 
@@ -27,6 +28,8 @@ struct NodeLayout {
 };
 
 using NodeBytes = std::array<std::uint8_t, kIndexNodeSize>;
+// A node as the cache and the paths through a tree share it.
+using NodeRef = std::shared_ptr<const NodeBytes>;
 
 // Read and edit access to a node's bytes. Callers check the count against
 // the capacity (ValidCount) before they touch items of a node read from disk.

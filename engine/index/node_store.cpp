@@ -6,8 +6,13 @@
 namespace engine {
 
 NodeStore::NodeStore(IndexIo& io, std::size_t cache_nodes)
-    : io_(io), capacity_(cache_nodes == 0 ? 1 : cache_nodes) {
-  where_.reserve(std::min<std::size_t>(capacity_, 4096));
+    : io_(io), capacity_(cache_nodes == 0 ? 1 : cache_nodes) {}
+
+std::uint32_t* NodeStore::SlotEntry(std::uint32_t block) {
+  if (block >= slot_of_.size()) {
+    slot_of_.resize(std::max<std::size_t>(block + 1, slot_of_.size() * 2), 0);
+  }
+  return &slot_of_[block];
 }
 
 std::uint64_t NodeStore::FileSize(bool refresh) {
@@ -35,33 +40,33 @@ std::uint32_t NodeStore::EndBlock() {
   return static_cast<std::uint32_t>((size + kIndexBlockSize - 1) / kIndexBlockSize);
 }
 
-void NodeStore::Read(std::uint32_t block, NodeBytes& out) {
-  auto it = where_.find(block);
-  if (it != where_.end()) {
-    slots_[it->second].referenced = true;
-    out = nodes_[it->second];
-    return;
+NodeRef NodeStore::Get(std::uint32_t block) {
+  if (block < slot_of_.size() && slot_of_[block] != 0) {
+    std::uint32_t slot = slot_of_[block] - 1;
+    slots_[slot].referenced = true;
+    return nodes_[slot];
   }
   if (!IsNodeBlock(block)) {
     throw IndexDamage("block " + std::to_string(block) + " lies outside the file");
   }
-  std::size_t n = io_.ReadAt(BlockOffset(block), out);
-  if (n != out.size()) {
+  auto node = std::make_shared<NodeBytes>();
+  if (io_.ReadAt(BlockOffset(block), *node) != node->size()) {
     throw IndexDamage("block " + std::to_string(block) + " lies outside the file");
   }
-  Remember(block, out, false);
+  Remember(block, node, false);
+  return node;
 }
 
-void NodeStore::Write(std::uint32_t block, const NodeBytes& bytes) {
-  if (!defer_) io_.WriteAt(BlockOffset(block), bytes);
+void NodeStore::Write(std::uint32_t block, NodeRef node) {
+  if (!defer_) io_.WriteAt(BlockOffset(block), *node);
   std::uint64_t end = BlockOffset(block) + kIndexNodeSize;
   if (FileSize(false) < end) file_size_ = end;
-  Remember(block, bytes, defer_);
+  Remember(block, std::move(node), defer_);
 }
 
-std::uint32_t NodeStore::Append(const NodeBytes& bytes) {
+std::uint32_t NodeStore::Append(NodeRef node) {
   std::uint32_t block = std::max(EndBlock(), kIndexFirstNodeBlock);
-  Write(block, bytes);
+  Write(block, std::move(node));
   if (on_append) on_append(block + kIndexBlocksPerNode);
   return block;
 }
@@ -72,7 +77,7 @@ void NodeStore::set_defer_writes(bool on) {
 }
 
 void NodeStore::WriteSlot(std::size_t slot) {
-  io_.WriteAt(BlockOffset(slots_[slot].block), nodes_[slot]);
+  io_.WriteAt(BlockOffset(slots_[slot].block), *nodes_[slot]);
   slots_[slot].dirty = false;
   --deferred_;
 }
@@ -94,21 +99,20 @@ void NodeStore::Forget() {
   WriteDeferred();
   nodes_.clear();
   slots_.clear();
-  where_.clear();
+  slot_of_.clear();
   hand_ = 0;
   size_known_ = false;
 }
 
-void NodeStore::Remember(std::uint32_t block, const NodeBytes& bytes, bool dirty) {
-  auto it = where_.find(block);
+void NodeStore::Remember(std::uint32_t block, NodeRef node, bool dirty) {
   std::uint32_t slot;
-  if (it != where_.end()) {
-    slot = it->second;
+  if (std::uint32_t* entry = SlotEntry(block); *entry != 0) {
+    slot = *entry - 1;
   } else if (nodes_.size() < capacity_) {
     slot = static_cast<std::uint32_t>(nodes_.size());
     nodes_.emplace_back();
     slots_.push_back(Slot{block, false, false});
-    where_[block] = slot;
+    *entry = slot + 1;
   } else {
     // Sweep to a slot not used since the hand last passed it.
     while (slots_[hand_].referenced) {
@@ -118,11 +122,11 @@ void NodeStore::Remember(std::uint32_t block, const NodeBytes& bytes, bool dirty
     slot = static_cast<std::uint32_t>(hand_);
     hand_ = (hand_ + 1) % slots_.size();
     if (slots_[slot].dirty) WriteSlot(slot);
-    where_.erase(slots_[slot].block);
+    slot_of_[slots_[slot].block] = 0;
     slots_[slot] = Slot{block, false, false};
-    where_[block] = slot;
+    *SlotEntry(block) = slot + 1;
   }
-  nodes_[slot] = bytes;
+  nodes_[slot] = std::move(node);
   slots_[slot].referenced = true;
   if (dirty && !slots_[slot].dirty) {
     slots_[slot].dirty = true;

@@ -16,8 +16,8 @@
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <stdexcept>
-#include <unordered_map>
 #include <vector>
 
 #include "engine/index/index_io.h"
@@ -40,12 +40,21 @@ class NodeStore {
   explicit NodeStore(IndexIo& io, std::size_t cache_nodes = kDefaultCacheNodes);
   static constexpr std::size_t kDefaultCacheNodes = 65536;
 
-  // Copies node `block` into `out`. A block that is not a node inside the
+  // Node `block`, shared with the cache (nodes are never changed in place:
+  // a changed node is a new object). A block that is not a node inside the
   // file raises IndexDamage.
-  void Read(std::uint32_t block, NodeBytes& out);
-  void Write(std::uint32_t block, const NodeBytes& bytes);
+  NodeRef Get(std::uint32_t block);
+  // The same, copied into `out`.
+  void Read(std::uint32_t block, NodeBytes& out) { out = *Get(block); }
+  void Write(std::uint32_t block, NodeRef node);
+  void Write(std::uint32_t block, const NodeBytes& bytes) {
+    Write(block, std::make_shared<const NodeBytes>(bytes));
+  }
   // Writes a new node at the end of the file and returns its block.
-  std::uint32_t Append(const NodeBytes& bytes);
+  std::uint32_t Append(NodeRef node);
+  std::uint32_t Append(const NodeBytes& bytes) {
+    return Append(std::make_shared<const NodeBytes>(bytes));
+  }
 
   // True when a whole node at `block` lies inside the file, after the header.
   bool IsNodeBlock(std::uint32_t block);
@@ -75,15 +84,18 @@ class NodeStore {
     bool referenced = false;
     bool dirty = false;  // changed, not yet written (deferred writing)
   };
-  void Remember(std::uint32_t block, const NodeBytes& bytes, bool dirty);
+  void Remember(std::uint32_t block, NodeRef node, bool dirty);
   void WriteSlot(std::size_t slot);
   std::uint64_t FileSize(bool refresh);
 
   IndexIo& io_;
   std::size_t capacity_;
-  std::vector<NodeBytes> nodes_;
+  std::vector<NodeRef> nodes_;
   std::vector<Slot> slots_;
-  std::unordered_map<std::uint32_t, std::uint32_t> where_;  // block -> slot
+  // Slot of each cached block, plus one (0: not cached); blocks are small
+  // numbers that never pass the end of the file, so a plain table serves.
+  std::vector<std::uint32_t> slot_of_;
+  std::uint32_t* SlotEntry(std::uint32_t block);
   std::size_t hand_ = 0;
   std::uint64_t file_size_ = 0;  // on disk, or with deferred nodes beyond it
   bool size_known_ = false;

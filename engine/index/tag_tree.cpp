@@ -11,6 +11,10 @@ NodeView View(const NodeBytes& node, const NodeLayout& layout) {
   return NodeView(const_cast<NodeBytes&>(node), layout);
 }
 
+NodeView View(const NodeRef& node, const NodeLayout& layout) {
+  return View(*node, layout);
+}
+
 }  // namespace
 
 TagTree::TagTree(NodeStore& store, const NodeLayout& layout,
@@ -44,11 +48,11 @@ void TagTree::Load(TreePath& path, std::uint32_t block) {
   path.emplace_back();
   TreeLevel& level = path.back();
   level.block = block;
-  store_.Read(block, level.node);
-  NodeView view(level.node, layout_);
+  level.node = store_.Get(block);
+  NodeView view = View(level.node, layout_);
   if (!view.ValidCount()) {
     throw IndexDamage("block " + std::to_string(block) + " holds " +
-                      std::to_string(LoadU32(level.node.data())) +
+                      std::to_string(LoadU32(level.node->data())) +
                       " keys, more than the " +
                       std::to_string(layout_.capacity) + " that fit");
   }
@@ -77,8 +81,8 @@ void TagTree::DescendToBound(TreePath& path, const std::uint8_t* key,
   Load(path, root_);
   for (;;) {
     TreeLevel& level = path.back();
-    level.index = LowerIndex(level.node, key, upper);
-    NodeView view(level.node, layout_);
+    level.index = LowerIndex(*level.node, key, upper);
+    NodeView view = View(level.node, layout_);
     if (view.is_leaf()) return;
     Load(path, view.pointer(level.index));
   }
@@ -89,7 +93,7 @@ void TagTree::DescendToEdge(TreePath& path, bool first) {
   Load(path, root_);
   for (;;) {
     TreeLevel& level = path.back();
-    NodeView view(level.node, layout_);
+    NodeView view = View(level.node, layout_);
     if (view.is_leaf()) {
       level.index = first ? 0 : view.count() - 1;
       return;
@@ -116,7 +120,7 @@ bool TagTree::SettleForward(TreePath& path) {
     // Then down its leftmost edge.
     for (;;) {
       TreeLevel& level = path.back();
-      NodeView view(level.node, layout_);
+      NodeView view = View(level.node, layout_);
       Load(path, view.pointer(level.index));
       TreeLevel& child = path.back();
       child.index = 0;
@@ -155,10 +159,10 @@ bool TagTree::SettleBackward(TreePath& path) {
     // Down the rightmost edge of the child on the left.
     for (;;) {
       TreeLevel& level = path.back();
-      NodeView view(level.node, layout_);
+      NodeView view = View(level.node, layout_);
       Load(path, view.pointer(level.index));
       TreeLevel& child = path.back();
-      NodeView child_view(child.node, layout_);
+      NodeView child_view = View(child.node, layout_);
       if (child_view.is_leaf()) {
         child.index = child_view.count() - 1;
         break;
@@ -259,9 +263,9 @@ void TagTree::Insert(const std::uint8_t* key, std::uint32_t recno) {
 void TagTree::InsertAt(TreePath& path, std::size_t level,
                        const std::uint8_t* key, std::uint32_t pointer) {
   TreeLevel& node_level = path[level];
-  NodeView view(node_level.node, layout_);
+  NodeView view = View(node_level.node, layout_);
   if (view.count() < fill_limit_) {
-    view.Insert(node_level.index, pointer, key);
+    NodeView(Mutable(node_level), layout_).Insert(node_level.index, pointer, key);
     store_.Write(node_level.block, node_level.node);
     return;
   }
@@ -274,7 +278,7 @@ void TagTree::InsertAt(TreePath& path, std::size_t level,
   const int n = old_count + 1;
   const std::uint32_t trailing = view.pointer(old_count);
   std::vector<std::uint8_t> items(static_cast<std::size_t>(n) * item, 0);
-  const std::uint8_t* first_item = node_level.node.data() + kNodeItemsOffset;
+  const std::uint8_t* first_item = node_level.node->data() + kNodeItemsOffset;
   const int pos = node_level.index;
   std::memcpy(items.data(), first_item, static_cast<std::size_t>(pos) * item);
   StoreU32(&items[static_cast<std::size_t>(pos) * item], pointer);
@@ -293,22 +297,24 @@ void TagTree::InsertAt(TreePath& path, std::size_t level,
   std::vector<std::uint8_t> up_key(item_key(leaf ? left_count - 1 : left_count),
                                    item_key(leaf ? left_count - 1 : left_count) + key_len);
 
-  NodeBytes right{};
+  auto right_node = std::make_shared<NodeBytes>();
+  NodeBytes& right = *right_node;
   NodeView right_view(right, layout_);
   right_view.Reset(0);
   for (int i = right_first; i < n; ++i) right_view.Append(item_ptr(i), item_key(i));
   right_view.SetTrailing(leaf ? 0 : trailing);
 
-  NodeBytes left{};
+  auto left_node = std::make_shared<NodeBytes>();
+  NodeBytes& left = *left_node;
   NodeView left_view(left, layout_);
   left_view.Reset(0);
   for (int i = 0; i < left_count; ++i) left_view.Append(item_ptr(i), item_key(i));
   left_view.SetTrailing(leaf ? 0 : item_ptr(left_count));
 
-  const std::uint32_t right_block = store_.Append(right);
+  const std::uint32_t right_block = store_.Append(std::move(right_node));
   const std::uint32_t left_block = node_level.block;
-  node_level.node = left;
-  store_.Write(left_block, left);
+  node_level.node = std::move(left_node);
+  store_.Write(left_block, node_level.node);
 
   if (level == 0) {
     NodeBytes root{};
@@ -322,7 +328,7 @@ void TagTree::InsertAt(TreePath& path, std::size_t level,
   // The parent's pointer to this node now leads to the right half; the left
   // half goes in before it, bounded by the key that moved up.
   TreeLevel& parent = path[level - 1];
-  NodeView(parent.node, layout_).set_pointer(parent.index, right_block);
+  NodeView(Mutable(parent), layout_).set_pointer(parent.index, right_block);
   InsertAt(path, level - 1, up_key.data(), left_block);
 }
 
@@ -331,7 +337,7 @@ bool TagTree::Remove(const std::uint8_t* key, std::uint32_t recno) {
   bool past_end = false;
   if (!FindItem(path, key, recno, &past_end)) return false;
   TreeLevel& leaf = path.back();
-  NodeView view(leaf.node, layout_);
+  NodeView view(Mutable(leaf), layout_);
   view.Remove(leaf.index);
   if (view.count() > 0 || path.size() == 1) {
     store_.Write(leaf.block, leaf.node);
@@ -345,7 +351,7 @@ bool TagTree::Remove(const std::uint8_t* key, std::uint32_t recno) {
 
 void TagTree::RemoveChild(TreePath& path, std::size_t level) {
   TreeLevel& parent = path[level];
-  NodeView view(parent.node, layout_);
+  NodeView view(Mutable(parent), layout_);
   const int count = view.count();
   if (count == 0) {
     // Its only child is gone: the node goes too, or an empty root becomes
@@ -367,6 +373,13 @@ void TagTree::RemoveChild(TreePath& path, std::size_t level) {
   }
   store_.Write(parent.block, parent.node);
   if (level == 0 && view.count() == 0) ChangeRoot(view.pointer(0));
+}
+
+NodeBytes& TagTree::Mutable(TreeLevel& level) {
+  // Nodes are shared with the cache and other paths: change a copy, unless
+  // this level already holds the only reference (a copy made before).
+  if (level.node.use_count() != 1) level.node = std::make_shared<NodeBytes>(*level.node);
+  return const_cast<NodeBytes&>(*level.node);
 }
 
 void TagTree::ChangeRoot(std::uint32_t root) {

@@ -29,7 +29,7 @@ namespace engine {
 struct TreeLevel {
   std::uint32_t block = 0;
   int index = 0;  // item (leaf) or child (interior, 0..count) on the path
-  NodeBytes node;  // filled when the level is loaded
+  NodeRef node;
 };
 using TreePath = std::vector<TreeLevel>;
 
@@ -85,6 +85,8 @@ class TagTree {
                 std::uint32_t pointer);
   void RemoveChild(TreePath& path, std::size_t level);
   void ChangeRoot(std::uint32_t root);
+  // The level's node, ready to be changed.
+  NodeBytes& Mutable(TreeLevel& level);
 
   NodeStore& store_;
   NodeLayout layout_;

@@ -185,7 +185,7 @@ TEST(TagTreeTest, BulkBuildWritesFullNodesInKeyOrder) {
     f.tree->DescendToEdge(path, true);
     for (int seen = 0; seen + f.layout.capacity < count;
          seen += f.layout.capacity) {
-      EXPECT_EQ(LoadU32(path.back().node.data()),
+      EXPECT_EQ(LoadU32(path.back().node->data()),
                 static_cast<std::uint32_t>(f.layout.capacity));
       path.back().index = f.layout.capacity;
       ASSERT_TRUE(f.tree->SettleForward(path));
