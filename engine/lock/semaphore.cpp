@@ -71,7 +71,9 @@ void MarkIndexChangesSeen(WorkArea& area) {
 }
 
 bool IsTableOpenElsewhere(WorkArea& area) {
-  if (!area.IsOpen()) return false;
+  // Nobody else can have a table open that this area holds exclusively,
+  // whatever a leftover semaphore file says.
+  if (!area.IsOpen() || area.exclusive()) return false;
   if (SemaphoreSession* session = FindSemaphore(area)) return session->OpenElsewhere();
   return SemaphoreFileInUse(
       SemaphorePath(area.path(), area.engine().settings().semaphore_folder),

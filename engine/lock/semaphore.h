@@ -56,7 +56,7 @@ void MarkIndexChangesSeen(WorkArea& area);
 // Whether another opener has the table open, for the index rebuild decision:
 // before this area has logged in, a semaphore file exists (one left from an
 // earlier day is deleted first unless somebody holds it); once logged in,
-// the login count is above 1.
+// the login count is above 1. Never for a table open exclusively here.
 bool IsTableOpenElsewhere(WorkArea& area);
 
 // Scoped brackets, for the stack only. The constructor opens the bracket

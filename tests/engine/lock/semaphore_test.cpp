@@ -168,6 +168,14 @@ TEST_F(SemaphoreTest, OpenElsewhereFollowsTheFileBeforeLoginAndTheCountAfter) {
   EXPECT_TRUE(engine::IsTableOpenElsewhere(area));  // login count 2
   b.USE("");
   EXPECT_FALSE(engine::IsTableOpenElsewhere(area));  // only this one
+  a.USE("");
+
+  // A leftover of today says "in use", but not to an exclusive opener.
+  WriteBytes(semaphore_, Bytes(1, 0, 0));
+  a.USE(table_);
+  EXPECT_TRUE(engine::IsTableOpenElsewhere(a.CurrentArea()));
+  a.USE(table_ + " EXCLUSIVE");
+  EXPECT_FALSE(engine::IsTableOpenElsewhere(a.CurrentArea()));
 }
 
 TEST_F(SemaphoreTest, ReadBracketCountsTheReaderOnceAtTheOutermostLevel) {
