@@ -1,6 +1,7 @@
 // Reading and writing records, the deleted mark and field values.
 
 #include <cmath>
+#include <exception>
 #include <limits>
 
 #include "engine/dbf/field_codec.h"
@@ -259,8 +260,24 @@ void WorkArea::WriteRecordNow(uint32_t recno) {
     DecodeAll();
   }
 
-  for (RecordWriteObserver* o : observers_) o->BeginWrite(*this);
+  // Observers are opened in order and closed in reverse order, and only those
+  // that were opened are closed: an observer that brackets the write (the
+  // semaphore's write lock) then encloses everything the later ones do.
+  size_t begun = 0;
+  auto end_writes = [&](bool failed) {
+    std::exception_ptr first;
+    while (begun > 0) {
+      RecordWriteObserver* o = observers_[--begun];
+      try {
+        o->EndWrite(*this, failed);
+      } catch (...) {
+        if (!first) first = std::current_exception();
+      }
+    }
+    return first;
+  };
   try {
+    for (; begun < observers_.size(); ++begun) observers_[begun]->BeginWrite(*this);
     if (!append && !observers_.empty()) {
       // The observers see the old record as the current one.
       std::string new_record = record_;
@@ -306,16 +323,12 @@ void WorkArea::WriteRecordNow(uint32_t recno) {
     order_->SyncTo(recno);
     order_past_end_ = false;
   } catch (...) {
-    for (RecordWriteObserver* o : observers_) {
-      try {
-        o->EndWrite(*this, true);
-      } catch (...) {
-        // The first failure is the one reported.
-      }
-    }
+    end_writes(true);  // the write's own failure is the one reported
     throw;
   }
-  for (RecordWriteObserver* o : observers_) o->EndWrite(*this, false);
+  if (std::exception_ptr failure = end_writes(false)) {
+    std::rethrow_exception(failure);
+  }
 }
 
 void WorkArea::CheckCurrentRecord(const char* operation, int error,
