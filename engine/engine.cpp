@@ -140,7 +140,7 @@ void Engine::CloseAll() {
   }
 }
 
-std::string Engine::CreateDBF(const std::string& path, const std::vector<FieldSpec>& fields) {
+std::string Engine::CreateDBF(const std::string& path, const std::vector<FieldRequest>& fields) {
   return Run([&] { return CreateDbfFile(path, fields, Today()); });
 }
 

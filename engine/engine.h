@@ -86,7 +86,7 @@ class Engine {
 
   // Creates an empty table (and memo file); returns the table's path.
   std::string CreateDBF(const std::string& path,
-                        const std::vector<FieldSpec>& fields);
+                        const std::vector<FieldRequest>& fields);
 
   // ---- Operations on the current area.
   void GetDbfRecord(uint32_t recno);

@@ -28,13 +28,13 @@ std::string ShortDateFormatFromStrftime(const std::string& format) {
       out += c;
       continue;
     }
-    char spec = format[++i];
-    if (spec == '-' || spec == '_' || spec == '0' || spec == 'E' ||
-        spec == 'O') {  // flags and modifiers: look at the conversion
+    char directive = format[++i];
+    if (directive == '-' || directive == '_' || directive == '0' || directive == 'E' ||
+        directive == 'O') {  // flags and modifiers: look at the conversion
       if (i + 1 >= format.size()) break;
-      spec = format[++i];
+      directive = format[++i];
     }
-    switch (spec) {
+    switch (directive) {
       case 'd': case 'e': out += "dd"; break;
       case 'm': out += "MM"; break;
       case 'Y': out += "yyyy"; break;

@@ -29,7 +29,7 @@ std::string BenchFolder() {
   return dir.string();
 }
 
-std::vector<engine::FieldSpec> OrganizationFields() {
+std::vector<engine::FieldRequest> OrganizationFields() {
   return {{"o_id", 'C', 38, 0},     {"o_a_id", 'C', 38, 0},   {"o_name_1", 'C', 50, 0},
           {"o_name_2", 'C', 50, 0}, {"o_pa_s", 'C', 40, 0},   {"o_pa_n", 'C', 10, 0},
           {"o_pa_a", 'C', 10, 0},   {"o_pa_pc", 'C', 10, 0},  {"o_pa_pl", 'C', 40, 0},

@@ -29,8 +29,8 @@ namespace {
 constexpr int kRecords = 100000;
 constexpr int kBooks = 50;
 
-const std::vector<engine::FieldSpec>& OrganizationFields() {
-  static const std::vector<engine::FieldSpec> fields = {
+const std::vector<engine::FieldRequest>& OrganizationFields() {
+  static const std::vector<engine::FieldRequest> fields = {
       {"o_id", 'C', 38, 0},      {"o_a_id", 'C', 38, 0},    {"o_name_1", 'C', 50, 0},
       {"o_name_2", 'C', 50, 0},  {"o_pa_s", 'C', 40, 0},    {"o_pa_n", 'C', 10, 0},
       {"o_pa_a", 'C', 10, 0},    {"o_pa_pc", 'C', 10, 0},   {"o_pa_pl", 'C', 40, 0},

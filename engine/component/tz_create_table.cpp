@@ -52,7 +52,7 @@ bool TTzCDataSet::CreateFromDbfFields(const std::string& path) {
                           "FieldList.Count is <= 0 trying to create a database");
     return false;
   }
-  std::vector<engine::FieldSpec> specs;
+  std::vector<engine::FieldRequest> requests;
   for (const std::string& line : dbfFields_) {
     const std::vector<std::string> parts = SplitCommas(line);
     if (parts.size() != 4) return false;
@@ -92,11 +92,11 @@ bool TTzCDataSet::CreateFromDbfFields(const std::string& path) {
                                 old + ". Will use corrected definition: " +
                                 fixed);
     }
-    specs.push_back({name, type, newWidth, newDecimals});
+    requests.push_back({name, type, newWidth, newDecimals});
   }
   engine::ScopedErrorReporting quiet(Engine().errors(), false);
   try {
-    Engine().CreateDBF(path, specs);
+    Engine().CreateDBF(path, requests);
   } catch (const engine::EngineError&) {
     // Recorded by the engine; the open reports "Could not create".
     return false;

@@ -21,14 +21,14 @@ bool IsMemoType(char t) { return t == 'M' || t == 'B' || t == 'G' || t == 'P'; }
 
 }  // namespace
 
-std::vector<FieldDef> FieldTableFromSpecs(const std::vector<FieldSpec>& specs) {
-  if (specs.empty() || specs.size() > 255) InvalidDefinition();
+std::vector<FieldDef> FieldTableFromRequests(const std::vector<FieldRequest>& requests) {
+  if (requests.empty() || requests.size() > 255) InvalidDefinition();
   std::vector<FieldDef> fields;
   std::set<std::string> names;
   int offset = 1;
-  for (const FieldSpec& spec : specs) {
+  for (const FieldRequest& request : requests) {
     FieldDef f;
-    f.type = UpperAscii(spec.type);
+    f.type = UpperAscii(request.type);
     switch (f.type) {
       case 'C': case 'D': case 'F': case 'L': case 'M': case 'N':
       case 'B': case 'G': case 'P':
@@ -36,14 +36,14 @@ std::vector<FieldDef> FieldTableFromSpecs(const std::vector<FieldSpec>& specs) {
       default:
         InvalidDefinition();
     }
-    size_t first = spec.name.find_first_not_of(' ');
-    size_t last = spec.name.find_last_not_of(' ');
+    size_t first = request.name.find_first_not_of(' ');
+    size_t last = request.name.find_last_not_of(' ');
     if (first == std::string::npos) InvalidDefinition();
-    f.name = spec.name.substr(first, last - first + 1).substr(0, 10);
+    f.name = request.name.substr(first, last - first + 1).substr(0, 10);
     for (char& c : f.name) c = UpperAscii(c);
     if (!names.insert(f.name).second) InvalidDefinition();
-    f.width = spec.width;
-    f.decimals = (f.type == 'N' || f.type == 'F') ? spec.decimals : 0;
+    f.width = request.width;
+    f.decimals = (f.type == 'N' || f.type == 'F') ? request.decimals : 0;
     if (f.type == 'D') f.width = 8;
     else if (f.type == 'L') f.width = 1;
     else if (f.type != 'C' && f.type != 'F' && f.type != 'N') f.width = 10;
@@ -60,9 +60,9 @@ std::vector<FieldDef> FieldTableFromSpecs(const std::vector<FieldSpec>& specs) {
 }
 
 std::string CreateDbfFile(const std::string& path_in,
-                          const std::vector<FieldSpec>& specs,
+                          const std::vector<FieldRequest>& requests,
                           const platform::LocalDate& today) {
-  std::vector<FieldDef> fields = FieldTableFromSpecs(specs);
+  std::vector<FieldDef> fields = FieldTableFromRequests(requests);
   bool has_memo = false;
   for (const FieldDef& f : fields) has_memo = has_memo || IsMemoType(f.type);
   const std::string path = HasExtension(path_in) ? path_in : path_in + ".DBF";

@@ -17,14 +17,14 @@ namespace engine {
 // assigned. Error 211 "Invalid dBASE field definition [CreateDBF]" for an
 // unknown type, an empty name, a zero width of C, F or N, a width the
 // descriptor cannot hold, a repeated name, or no fields at all.
-std::vector<FieldDef> FieldTableFromSpecs(const std::vector<FieldSpec>& specs);
+std::vector<FieldDef> FieldTableFromRequests(const std::vector<FieldRequest>& requests);
 
 // Creates (or empties) the table at `path` (".DBF" added when it has none):
 // header, record count 0, today's date, the end-of-file mark; version 0x8B
 // with a 24-byte memo file (extension DBT) when a field is a memo, else 0x03.
 // Returns the path of the table file.
 std::string CreateDbfFile(const std::string& path,
-                          const std::vector<FieldSpec>& specs,
+                          const std::vector<FieldRequest>& requests,
                           const platform::LocalDate& today);
 
 }  // namespace engine

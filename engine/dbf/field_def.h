@@ -1,4 +1,4 @@
-// Field definitions: as asked for when a table is created (FieldSpec) and as
+// Field definitions: as asked for when a table is created (FieldRequest) and as
 // a table holds them (FieldDef).
 
 #ifndef VELORIN_ENGINE_DBF_FIELD_DEF_H_
@@ -9,7 +9,7 @@
 namespace engine {
 
 // One line of a field list for CreateDBF: "name,type,width,decimals".
-struct FieldSpec {
+struct FieldRequest {
   std::string name;
   char type = 'C';
   int width = 0;

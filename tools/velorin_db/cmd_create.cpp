@@ -34,7 +34,7 @@ bool ParseInt(const std::string& text, int* value) {
 }
 
 // One line "name,type,width,decimals"; false with a reason when malformed.
-bool ParseLine(const std::string& line, engine::FieldSpec* spec, std::string* why) {
+bool ParseLine(const std::string& line, engine::FieldRequest* request, std::string* why) {
   std::vector<std::string> parts;
   std::stringstream in(line);
   std::string part;
@@ -44,14 +44,14 @@ bool ParseLine(const std::string& line, engine::FieldSpec* spec, std::string* wh
     *why = "expected name,type,width,decimals";
     return false;
   }
-  spec->name = Trim(parts[0]);
+  request->name = Trim(parts[0]);
   std::string type = Trim(parts[1]);
   if (type.size() != 1) {
     *why = "the type must be one letter";
     return false;
   }
-  spec->type = type[0];
-  if (!ParseInt(parts[2], &spec->width) || !ParseInt(parts[3], &spec->decimals)) {
+  request->type = type[0];
+  if (!ParseInt(parts[2], &request->width) || !ParseInt(parts[3], &request->decimals)) {
     *why = "width and decimals must be whole numbers";
     return false;
   }
@@ -80,18 +80,18 @@ int Run(CommandContext& context) {
     }
     in = &file;
   }
-  std::vector<engine::FieldSpec> fields;
+  std::vector<engine::FieldRequest> fields;
   std::string line;
   for (int number = 1; std::getline(*in, line); ++number) {
     std::string t = Trim(line);
     if (t.empty() || t[0] == '#') continue;
-    engine::FieldSpec spec;
+    engine::FieldRequest request;
     std::string why;
-    if (!ParseLine(t, &spec, &why)) {
+    if (!ParseLine(t, &request, &why)) {
       context.err << "velorin-db: " << list << ":" << number << ": " << why << ": " << t << "\n";
       return kExitFailure;
     }
-    fields.push_back(spec);
+    fields.push_back(request);
   }
 
   std::string path = engine::HasExtension(table) ? table : table + ".DBF";

@@ -13,9 +13,9 @@ using dbf_test::ReadBytes;
 using dbf_test::ScratchDir;
 using dbf_test::U16At;
 using dbf_test::U32At;
-using engine::FieldSpec;
+using engine::FieldRequest;
 
-std::vector<FieldSpec> AddressBookFields() {
+std::vector<FieldRequest> AddressBookFields() {
   return {{"a_id", 'C', 38, 0}, {"a_name", 'C', 20, 0}};
 }
 
@@ -97,7 +97,7 @@ TEST(CreateDbf, FieldCorrectionsAndAllowedTypes) {
 }
 
 TEST(CreateDbf, InvalidDefinitionsFailWith211) {
-  const std::vector<std::vector<FieldSpec>> bad = {
+  const std::vector<std::vector<FieldRequest>> bad = {
       {{"name", 'X', 10, 0}},
       {{"   ", 'C', 10, 0}},
       {{"name", 'C', 0, 0}},

@@ -16,7 +16,7 @@ using dbf_test::ReadBytes;
 using dbf_test::ScratchDir;
 using dbf_test::U32At;
 using dbf_test::WriteBytes;
-using engine::FieldSpec;
+using engine::FieldRequest;
 
 class RecordTest : public ::testing::Test {
  protected:

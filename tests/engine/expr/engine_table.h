@@ -42,7 +42,7 @@ using Row = std::map<std::string, std::string>;
 // (no locks needed for the writes) and appends
 // `rows` (field name -> text, in the engine's put form).
 inline void MakeTable(Engine& engine, const std::string& path,
-                      const std::vector<FieldSpec>& fields, const std::vector<Row>& rows,
+                      const std::vector<FieldRequest>& fields, const std::vector<Row>& rows,
                       const std::string& alias = "") {
   engine.CreateDBF(path, fields);
   engine.USE(path + " EXCLUSIVE" + (alias.empty() ? "" : " ALIAS " + alias));
