@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/engine/organization_fields.h"
 #include "engine/dbf/table_path.h"
 #include "engine/engine.h"
 #include "engine/lock/record_locks.h"
@@ -29,18 +30,6 @@ std::string BenchFolder() {
   return dir.string();
 }
 
-std::vector<engine::FieldRequest> OrganizationFields() {
-  return {{"o_id", 'C', 38, 0},     {"o_a_id", 'C', 38, 0},   {"o_name_1", 'C', 50, 0},
-          {"o_name_2", 'C', 50, 0}, {"o_pa_s", 'C', 40, 0},   {"o_pa_n", 'C', 10, 0},
-          {"o_pa_a", 'C', 10, 0},   {"o_pa_pc", 'C', 10, 0},  {"o_pa_pl", 'C', 40, 0},
-          {"o_c", 'C', 5, 0},       {"o_ma_s", 'C', 40, 0},   {"o_ma_n", 'C', 10, 0},
-          {"o_ma_a", 'C', 10, 0},   {"o_ma_pc", 'C', 10, 0},  {"o_ma_pl", 'C', 40, 0},
-          {"o_ba_s", 'C', 40, 0},   {"o_ba_n", 'C', 10, 0},   {"o_ba_a", 'C', 10, 0},
-          {"o_ba_pc", 'C', 10, 0},  {"o_ba_pl", 'C', 40, 0},  {"o_grid_s", 'C', 60, 0},
-          {"o_grid_pc", 'C', 10, 0}, {"o_grid_pl", 'C', 40, 0}, {"o_tel_1", 'C', 20, 0},
-          {"o_tel_2", 'C', 20, 0},  {"o_fax_1", 'C', 20, 0},  {"o_fax_2", 'C', 20, 0},
-          {"o_email", 'C', 70, 0},  {"o_http", 'C', 50, 0},   {"o_remarks", 'M', 1, 0}};
-}
 
 std::string TablePath() { return BenchFolder() + "/vrTable2.dbf"; }
 
