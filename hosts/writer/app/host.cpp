@@ -1,0 +1,1 @@
+#include "hosts/writer/app/host.h"
