@@ -42,6 +42,11 @@ target_include_directories(velorin_libreoffice_uno SYSTEM INTERFACE
   ${LIBREOFFICE_INCLUDE_DIR} ${uno_headers})
 target_compile_definitions(velorin_libreoffice_uno INTERFACE LINUX UNX CPPU_ENV=gcc3
   VELORIN_LIBREOFFICE_PROGRAM_DIR="${LIBREOFFICE_PROGRAM_DIR}")
+# UNO's bridge makes proxies of remote objects with vtables it builds at run
+# time; UndefinedBehaviorSanitizer's vptr check takes them for broken objects.
+if(VELORIN_SANITIZE)
+  target_compile_options(velorin_libreoffice_uno INTERFACE -fno-sanitize=vptr)
+endif()
 target_link_directories(velorin_libreoffice_uno INTERFACE ${LIBREOFFICE_SDK_DIR}/lib)
 target_link_libraries(velorin_libreoffice_uno INTERFACE uno_cppuhelpergcc3 uno_cppu uno_sal)
 # The UNO libraries pull in others from the office's program folder.

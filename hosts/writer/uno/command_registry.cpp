@@ -1,0 +1,38 @@
+#include "hosts/writer/uno/command_registry.h"
+
+#include <cctype>
+
+namespace writer {
+namespace {
+
+std::string Key(const std::string& command) {
+  std::string key = command;
+  for (char& c : key) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+  return key;
+}
+
+}  // namespace
+
+void CommandRegistry::Register(const std::string& command, const std::string& function) {
+  std::vector<std::function<void()>> listeners;
+  {
+    std::lock_guard<std::mutex> lock(mutex_);
+    functions_[Key(command)] = function;
+    listeners = listeners_;
+  }
+  for (auto& listener : listeners) listener();
+}
+
+std::optional<std::string> CommandRegistry::FunctionOf(const std::string& command) const {
+  std::lock_guard<std::mutex> lock(mutex_);
+  auto found = functions_.find(Key(command));
+  if (found == functions_.end()) return std::nullopt;
+  return found->second;
+}
+
+void CommandRegistry::OnChange(std::function<void()> listener) {
+  std::lock_guard<std::mutex> lock(mutex_);
+  listeners_.push_back(std::move(listener));
+}
+
+}  // namespace writer
