@@ -1,1 +1,0 @@
-#include "hosts/writer/app/host.h"

@@ -1,0 +1,168 @@
+#include "hosts/writer/app/writer_host.h"
+
+#include <filesystem>
+#include <stdexcept>
+
+#include <QApplication>
+#include <QEvent>
+#include <QMetaObject>
+#include <QWidget>
+#include <com/sun/star/frame/TerminationVetoException.hpp>
+#include <com/sun/star/frame/XComponentLoader.hpp>
+#include <cppuhelper/implbase1.hxx>
+
+#include "hosts/writer/app/command_dispatch_export.h"
+#include "hosts/writer/app/writer_running_object.h"
+#include "hosts/writer/uno/office_process.h"
+#include "hosts/writer/uno/uno_text.h"
+#include "hosts/writer/uno/writer_windows.h"
+#include "platform/module_path.h"
+#include "platform/running_object_table.h"
+
+namespace writer {
+namespace {
+
+using css::uno::Reference;
+using css::uno::UNO_QUERY_THROW;
+
+constexpr auto kOfficeStartTime = std::chrono::seconds(90);
+
+// Writer asks before it closes: not while the add-in's window is open over
+// it. When it does close, the host ends.
+class TerminateWatch : public cppu::WeakImplHelper1<css::frame::XTerminateListener> {
+ public:
+  explicit TerminateWatch(WriterHost& host) : host_(host) {}
+  void SAL_CALL queryTermination(const css::lang::EventObject&) override {
+    if (host_.Busy()) {
+      throw css::frame::TerminationVetoException(
+          "The Velorin address book is open.", static_cast<cppu::OWeakObject*>(this));
+    }
+  }
+  void SAL_CALL notifyTermination(const css::lang::EventObject&) override {
+    QMetaObject::invokeMethod(&host_, [this] { emit host_.writerGone(); },
+                              Qt::QueuedConnection);
+  }
+  void SAL_CALL disposing(const css::lang::EventObject&) override {}
+
+ private:
+  WriterHost& host_;
+};
+
+}  // namespace
+
+WriterHost::WriterHost(HostOptions options) : options_(std::move(options)) {}
+
+WriterHost::~WriterHost() { Stop(); }
+
+std::string WriterHost::AddinPath() const {
+  if (!options_.addinPath.empty()) return options_.addinPath;
+  std::filesystem::path folder = platform::ExecutableFileName().parent_path();
+  return (folder / (options_.dutch ? "addinVelorin_NL.so" : "addinVelorin.so")).string();
+}
+
+void WriterHost::Connect() {
+  connection_ = OfficeConnection::TryConnect(options_.pipeName);
+  if (!connection_ && !options_.noStart) {
+    OfficeStart start;
+    start.pipeName = options_.pipeName;
+    start.headless = options_.headless;
+    start.profileFolder = options_.profileFolder;
+    StartOffice(start);
+    connection_ = OfficeConnection::ConnectWithin(options_.pipeName, kOfficeStartTime);
+  }
+  if (!connection_) {
+    throw std::runtime_error("Writer does not answer on the pipe \"" + options_.pipeName + "\".");
+  }
+}
+
+void WriterHost::Start() {
+  try {
+    StartConnected();
+  } catch (const css::uno::Exception& error) {
+    throw std::runtime_error("Writer refused: " + ToUtf8(error.Message));
+  }
+}
+
+void WriterHost::StartConnected() {
+  Connect();
+  const auto& desktop = connection_->Desktop();
+  // The user writes letters in a document: open one when none is.
+  if (TextDocuments(desktop).empty()) {
+    Reference<css::frame::XComponentLoader>(desktop, UNO_QUERY_THROW)
+        ->loadComponentFromURL("private:factory/swriter", "_blank", 0, {});
+  }
+  application_ = std::make_shared<WriterApplication>(connection_->Context(), desktop);
+  platform::RegisterActiveObject(std::string(platform::kWordApplicationName),
+                                 std::make_shared<WriterRunningObject>(application_));
+  toolbars_ = std::make_unique<WriterToolbars>(connection_->Context(), desktop);
+  dispatcher_ = std::make_unique<CommandDispatcher>(*toolbars_, commands_);
+  InstallCommandDispatcher(dispatcher_.get());
+
+  addin_ = std::make_unique<AddinLibrary>(AddinPath());
+  started_ = true;
+  addin_->AutoOpen(1);
+
+  // Clicks come on Writer's threads: hand them to the Qt thread at once.
+  interceptors_ = std::make_unique<FrameInterceptors>(
+      connection_->Context(), desktop, commands_, [this](const std::string& function) {
+        QMetaObject::invokeMethod(this, [this, function] { RunCommand(function); },
+                                  Qt::QueuedConnection);
+      });
+  interceptors_->Start();
+
+  terminateWatch_ = new TerminateWatch(*this);
+  desktop->addTerminateListener(terminateWatch_);
+  connection_->WatchForLoss([this] {
+    QMetaObject::invokeMethod(this, [this] { emit writerGone(); }, Qt::QueuedConnection);
+  });
+  qApp->installEventFilter(this);
+}
+
+void WriterHost::RunCommand(const std::string& function) {
+  if (busy_ || stopped_ || !connection_) return;
+  busy_ = true;
+  {
+    DisabledWriterWindows modal(connection_->Desktop());
+    try {
+      addin_->Run(function);
+    } catch (...) {
+      // The add-in shows its own errors; nothing may take the host down.
+    }
+  }
+  busy_ = false;
+}
+
+bool WriterHost::eventFilter(QObject* watched, QEvent* event) {
+  // The add-in's windows come up over Writer, not behind it.
+  if (busy_ && event->type() == QEvent::Show) {
+    auto* widget = qobject_cast<QWidget*>(watched);
+    if (widget != nullptr && widget->isWindow()) {
+      widget->raise();
+      widget->activateWindow();
+    }
+  }
+  return QObject::eventFilter(watched, event);
+}
+
+void WriterHost::Stop() {
+  if (stopped_) return;
+  stopped_ = true;
+  if (qApp != nullptr) qApp->removeEventFilter(this);
+  if (interceptors_) interceptors_->Stop();
+  if (addin_ && started_) {
+    addin_->AutoRemove();
+    // wdAutoRemove schedules the window's destruction on the event loop.
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  }
+  InstallCommandDispatcher(nullptr);
+  platform::RevokeActiveObject(std::string(platform::kWordApplicationName));
+  if (connection_) {
+    try {
+      if (terminateWatch_.is()) connection_->Desktop()->removeTerminateListener(terminateWatch_);
+    } catch (const css::uno::Exception&) {
+    }
+    connection_->Close();
+  }
+}
+
+}  // namespace writer
