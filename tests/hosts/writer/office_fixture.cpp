@@ -2,6 +2,8 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
+#include <sstream>
 #include <unistd.h>
 
 #include <com/sun/star/beans/PropertyValue.hpp>
@@ -59,6 +61,14 @@ void Office::TearDown() {
   std::error_code ignored;
   std::filesystem::remove_all(profile_, ignored);
   std::filesystem::remove_all(ScratchFolder(), ignored);
+}
+
+std::string ReadProfileFile(const std::string& toolbarFile) {
+  std::ifstream file(Office::Get().ProfileFolder() +
+                     "/user/config/soffice.cfg/modules/swriter/toolbar/" + toolbarFile);
+  std::stringstream text;
+  text << file.rdbuf();
+  return text.str();
 }
 
 ScratchDocument::ScratchDocument(const std::string& text) {

@@ -35,6 +35,9 @@ class Office : public ::testing::Environment {
   std::optional<writer::OfficeConnection> connection_;
 };
 
+// A file of the profile's Writer toolbars (custom_*.xml), or "".
+std::string ReadProfileFile(const std::string& toolbarFile);
+
 // A new text document holding `text` ("\r" separates paragraphs), with the
 // cursor at its start; closed when the object goes.
 class ScratchDocument {
