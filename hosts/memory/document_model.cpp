@@ -25,11 +25,11 @@ long AfterDeletion(long p, long a, long b) {
 }
 
 // Where a span lands when n characters are inserted at a: a start at a stays
-// after the new text, an end at a before it.
+// after the new text, an end at a before it, and an empty span at a stays
+// ahead of the new text.
 Span AfterInsertion(Span s, long a, long n) {
-  Span moved{s.start >= a ? s.start + n : s.start, s.end > a ? s.end + n : s.end};
-  moved.end = std::max(moved.end, moved.start);
-  return moved;
+  if (s.start == a && s.end == a) return s;
+  return {s.start >= a ? s.start + n : s.start, s.end > a ? s.end + n : s.end};
 }
 
 Span AfterReplacement(Span s, long a, long b, long n) {

@@ -9,7 +9,8 @@
 //     of a bookmark's own range deletes the bookmark, and the caller sets it
 //     again);
 //   - at the insertion point, a start stays after the new text and an end
-//     stays before it (a bookmark does not grow by text typed at its edges);
+//     stays before it (a bookmark does not grow by text typed at its edges),
+//     and an empty bookmark or range there stays ahead of the new text;
 //   - the range whose text is set covers exactly the new text;
 //   - new text takes the format of the character before the insertion point,
 //     or at the start of a paragraph of the character after it.

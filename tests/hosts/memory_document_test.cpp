@@ -38,8 +38,8 @@ TEST(MemoryDocumentTest, BookmarksMoveWithEditsAndDoNotGrowAtTheirEdges) {
   EXPECT_EQ(document.Text(), "abcXYdefgh\r");
   EXPECT_EQ(document.BookmarkSpan("before"), (Span{0, 2}));
   EXPECT_EQ(document.BookmarkSpan("after"), (Span{7, 9}));
-  EXPECT_EQ(document.BookmarkSpan("point"), (Span{5, 5}));
-  EXPECT_EQ(document.BookmarkSpan("POINT"), (Span{5, 5}));  // names ignore case
+  EXPECT_EQ(document.BookmarkSpan("point"), (Span{3, 3}));
+  EXPECT_EQ(document.BookmarkSpan("POINT"), (Span{3, 3}));  // names ignore case
 
   auto overlap = document.MakeRange({1, 8});  // into "after"
   overlap->SetText("-");
