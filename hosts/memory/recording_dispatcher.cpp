@@ -7,7 +7,7 @@ namespace memory_host {
 
 namespace {
 
-// Word's own codes for what goes wrong in a call.
+// The dispatcher's own codes for what goes wrong in a call.
 constexpr int kOk = 0;
 constexpr int kNotAvailable = 5003;
 constexpr int kWrongArgumentCount = 5004;

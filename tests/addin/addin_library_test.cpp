@@ -94,12 +94,12 @@ TEST_F(AddinLibraryTest, AutoRemoveSchedulesTheWindowAndReleasesTheSettingsFiles
 TEST_F(AddinLibraryTest, HostErrorWhileBringingUpTheWindowIsShownNotThrown) {
   auto library = MakeLibrary();
   library->Command();
-  word_->Calls().FailOn("Application.DocumentCount", "Word is busy.");
+  word_->Calls().FailOn("Application.DocumentCount", "The application is busy.");
   dialogs_.ClearCalls();
   EXPECT_EQ(library->Command(), 1);
   ASSERT_EQ(dialogs_.calls().size(), 1u);
   EXPECT_EQ(dialogs_.calls()[0].caption, "Velorin");
-  EXPECT_EQ(dialogs_.calls()[0].text, "Word is busy.");
+  EXPECT_EQ(dialogs_.calls()[0].text, "The application is busy.");
 }
 
 TEST_F(AddinLibraryTest, AutoOpenNamesToolbarAndButtonAndReturnsOneWithoutADispatcher) {
