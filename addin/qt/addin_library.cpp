@@ -1,7 +1,10 @@
 #include "addin/qt/addin_library.h"
 
 #include <QApplication>
+#include <cstdio>
+#include <cstdlib>
 #include <exception>
+#include <stdexcept>
 
 #include "addin/qt/splash_window.h"
 #include "addin/word/toolbar_setup.h"
@@ -13,6 +16,17 @@ namespace {
 
 constexpr const char* kCaption = "Velorin";
 constexpr const char* kProductName = "Velorin";
+
+// Qt ends the whole process when it finds no display to connect to, and the
+// process is the host's, with its user's unsaved documents: make sure there
+// is one (or a platform chosen on purpose) before the toolkit starts.
+bool ToolkitCanStart() {
+  for (const char* name : {"QT_QPA_PLATFORM", "DISPLAY", "WAYLAND_DISPLAY"}) {
+    const char* value = std::getenv(name);
+    if (value != nullptr && *value != '\0') return true;
+  }
+  return false;
+}
 
 }  // namespace
 
@@ -130,6 +144,11 @@ int AddinLibrary::AutoRemove() {
 void AddinLibrary::EnsureApplication() {
   platform::InstallQtPendingMessagesHook();
   if (QCoreApplication::instance() != nullptr) return;
+  if (!ToolkitCanStart()) {
+    throw std::runtime_error(
+        "No display to show the address book on: neither DISPLAY nor "
+        "WAYLAND_DISPLAY is set.");
+  }
   ownApplication_ = std::make_unique<QApplication>(argc_, argv_);
   // The add-in's own toolkit application has no title of its own.
   QGuiApplication::setApplicationDisplayName(QString());
@@ -146,7 +165,9 @@ void AddinLibrary::ShowError(const char* text) {
   try {
     state_.Dialogs->Error(kCaption, text);
   } catch (...) {
-    // Nothing more can be said; the entry still returns normally.
+    // No box can be shown (no display): the terminal is all that is left;
+    // the entry still returns normally.
+    std::fprintf(stderr, "Velorin: %s\n", text);
   }
 }
 
