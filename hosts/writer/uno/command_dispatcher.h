@@ -1,31 +1,21 @@
 // The word processor's command dispatcher for the add-in: the command
 // numbers it uses, carried out on Writer's toolbars and the host's command
-// registry. The operand records are 16 bytes each (value 8, buffer size 2,
-// type 1, 0, dialog field 2, 0 2), texts in Windows-1252.
+// registry. Texts in the operand records are Windows-1252.
 
 #ifndef VELORIN_HOSTS_WRITER_UNO_COMMAND_DISPATCHER_H_
 #define VELORIN_HOSTS_WRITER_UNO_COMMAND_DISPATCHER_H_
 
-#include <cstddef>
 #include <cstdint>
+
+#include "addin/word/command_operand.h"
 
 #include "hosts/writer/uno/command_registry.h"
 #include "hosts/writer/uno/toolbar_store.h"
 
 namespace writer {
 
-struct OperandRecord {
-  unsigned char value[8];
-  std::uint16_t bufferSize;
-  std::uint8_t type;
-  std::uint8_t reserved1;
-  std::uint16_t fieldId;
-  std::uint16_t reserved2;
-};
-static_assert(sizeof(OperandRecord) == 16);
-static_assert(offsetof(OperandRecord, bufferSize) == 8);
-static_assert(offsetof(OperandRecord, type) == 10);
-static_assert(offsetof(OperandRecord, fieldId) == 12);
+// The add-in's operand record, as the dispatcher reads and fills it.
+using OperandRecord = word::CommandOperand;
 
 // Command numbers (low 16 bits).
 inline constexpr int kRegisterCommand = 0x8176;

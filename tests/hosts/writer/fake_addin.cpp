@@ -1,7 +1,8 @@
 // A stand-in add-in library for the host's tests: its wdAutoOpen makes the
 // toolbar through the host's wdCommandDispatch (once: it looks for the
 // toolbar first), its Velorin logs the call, holds the window open for a
-// moment and types a block through the running object "Word.Application".
+// moment and types a block through the running object "Word.Application"
+// with the add-in's insertion.
 // The log is the file named by VELORIN_FAKE_ADDIN_LOG.
 
 #include <dlfcn.h>
@@ -15,7 +16,7 @@
 #include "addin/word/word_host.h"
 #include "hosts/writer/uno/command_dispatcher.h"
 #include "platform/running_object_table.h"
-#include "tests/hosts/writer/insertion_steps.h"
+#include "output/insertion.h"
 
 namespace {
 
@@ -98,7 +99,7 @@ extern "C" __attribute__((visibility("default"))) int Velorin() {
   Log("Velorin documents=" + std::to_string(application->DocumentCount()));
   std::this_thread::sleep_for(std::chrono::milliseconds(1500));  // the window is open
   try {
-    writer_test::Insert(*application, {"Acme B.V.\r\nDorpsstraat 12", "", 0, "vrAddress"});
+    output::InsertAddress(*application, "Acme B.V.\r\nDorpsstraat 12", {}, SharedSettings{}, 2);
     Log("Velorin inserted");
   } catch (const word::HostError& error) {
     Log(std::string("Velorin error ") + error.what());

@@ -17,7 +17,7 @@
 #include "hosts/writer/uno/uno_text.h"
 #include "hosts/writer/uno/write_protection.h"
 #include "hosts/writer/uno/writer_application.h"
-#include "tests/hosts/writer/insertion_steps.h"
+#include "output/insertion.h"
 #include "tests/hosts/writer/office_fixture.h"
 #include "tests/hosts/writer/writer_probe.h"
 
@@ -42,6 +42,26 @@ class WriterApplicationTest : public ::testing::Test {
 };
 
 const char* kBlock = "Acme B.V.\r\nJan Jansen\r\nDorpsstraat 12\r\n1234 AB  AMSTERDAM";
+constexpr int kDutch = 1;
+constexpr int kEnglish = 2;
+
+output::ComposedAddress Amsterdam() {
+  output::ComposedAddress address;
+  address.countryCode = "NL";
+  address.postcode = "1234 AB";
+  address.houseNumber = "12";
+  address.street = "Dorpsstraat";
+  return address;  // KIX text "1234AB12"
+}
+
+// The add-in's insertion over the Writer host.
+void Insert(word::Application& application, const std::string& block, bool kix,
+            int kixDistance, int language, const output::ComposedAddress& address = Amsterdam()) {
+  SharedSettings settings;
+  settings.UseKixCode = kix;
+  settings.KixDistance = kixDistance;
+  output::InsertAddress(application, block, address, settings, language);
+}
 
 TEST_F(WriterApplicationTest, PositionsCountParagraphBreaksAsOneCharacter) {
   ScratchDocument document("ab\rcd\ref");
@@ -81,7 +101,7 @@ TEST_F(WriterApplicationTest, BookmarkCaseReplacesTheBookmarkAndLeavesTheCursor)
   ScratchDocument document("Dear\r[address]\rYours");
   AddBookmark(document.Get(), "vrAddress", 5, 14);
   SelectBody(document.Get(), 1, 1);
-  Insert(App(), {kBlock, "1234AB12", 12, "vrAddress"});
+  Insert(App(), kBlock, true, 12, kEnglish);
 
   EXPECT_EQ(document.Text(),
             "Dear\rAcme B.V.\rJan Jansen\rDorpsstraat 12\r1234 AB  AMSTERDAM\r\r1234AB12\rYours");
@@ -112,20 +132,21 @@ TEST_F(WriterApplicationTest, CursorCaseReplacesTheSelectionAndPutsTheCursorBehi
     const char* name;
     std::string bookmarkInDocument;  // another language's bookmark counts as none
     int kixDistance;
+    output::ComposedAddress address;
     std::string kix;
     std::string expected;
   };
   const Case cases[] = {
-      {"spacer", "", 12, "1234AB12", "Hello A\rB\r\r1234AB12\rthere"},
-      {"no spacer", "", 0, "1234AB12", "Hello A\rB\r1234AB12\rthere"},
-      {"no KIX", "vrAdres", 12, "", "Hello A\rB\rthere"},
+      {"spacer", "", 12, Amsterdam(), "1234AB12", "Hello A\rB\r\r1234AB12\rthere"},
+      {"no spacer", "", 0, Amsterdam(), "1234AB12", "Hello A\rB\r1234AB12\rthere"},
+      {"empty KIX text", "vrAdres", 12, output::ComposedAddress{}, "", "Hello A\rB\rthere"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     ScratchDocument document("Hello world there");
     if (!c.bookmarkInDocument.empty()) AddBookmark(document.Get(), c.bookmarkInDocument, 0, 5);
     SelectBody(document.Get(), 6, 12);  // "world "
-    Insert(App(), {"A\r\nB", c.kix, c.kixDistance, "vrAddress"});
+    Insert(App(), "A\r\nB", true, c.kixDistance, kEnglish, c.address);
     EXPECT_EQ(document.Text(), c.expected);
     std::string inserted = c.expected.substr(6, c.expected.size() - 6 - 6);
     EXPECT_EQ(BookmarkText(document.Get(), "vrAddress"), inserted);
@@ -146,7 +167,7 @@ TEST_F(WriterApplicationTest, CursorCaseReplacesTheSelectionAndPutsTheCursorBehi
 TEST_F(WriterApplicationTest, OneUndoTakesTheWholeInsertionBack) {
   ScratchDocument document("Dear Sir,");
   SelectBody(document.Get(), 0, 0);
-  Insert(App(), {kBlock, "1234AB12", 12, "vrAddress"});
+  Insert(App(), kBlock, true, 12, kEnglish);
   Reference<css::document::XUndoManager> undo =
       Reference<css::document::XUndoManagerSupplier>(document.Get(), UNO_QUERY_THROW)
           ->getUndoManager();
@@ -163,7 +184,7 @@ TEST_F(WriterApplicationTest, OdtRoundTripKeepsTheBookmarkOverTheBlock) {
   {
     ScratchDocument document("Dear Sir,");
     SelectBody(document.Get(), 0, 0);
-    Insert(App(), {kBlock, "1234AB12", 12, "vrAdres"});
+    Insert(App(), kBlock, true, 12, kDutch);
     css::uno::Sequence<css::beans::PropertyValue> args(2);
     args[0].Name = "FilterName";
     args[0].Value <<= rtl::OUString("writer8");
@@ -200,7 +221,7 @@ TEST_F(WriterApplicationTest, ProtectedSectionRefusesAndLeavesTheDocumentUntouch
 
   SelectBody(document.Get(), 12, 12);  // inside the section
   try {
-    Insert(App(), {kBlock, "", 0, "vrAddress"});
+    Insert(App(), kBlock, false, 0, kEnglish);
     FAIL() << "inserted into a protected section";
   } catch (const word::HostError& error) {
     EXPECT_STREQ(error.what(), writer::kWriteProtectedText);
@@ -211,7 +232,7 @@ TEST_F(WriterApplicationTest, ProtectedSectionRefusesAndLeavesTheDocumentUntouch
   EXPECT_FALSE(document.Model()->hasControllersLocked());
 
   SelectBody(document.Get(), 4, 4);  // outside: fine
-  Insert(App(), {"A", "", 0, "vrAddress"});
+  Insert(App(), "A", false, 0, kEnglish);
   EXPECT_EQ(document.Text(), "DearA\r Sir,\rprotected");
 }
 
@@ -224,7 +245,7 @@ TEST_F(WriterApplicationTest, FormProtectionIsLiftedWithoutAPassword) {
   word::Document& active = App().ActiveDocument();
   EXPECT_EQ(active.ProtectionType(), writer::kProtectionAllowOnlyFormFields);
   SelectBody(document.Get(), 0, 0);
-  Insert(App(), {"A", "", 0, "vrAddress"});
+  Insert(App(), "A", false, 0, kEnglish);
   EXPECT_EQ(active.ProtectionType(), word::kNoProtection);  // stays lifted
   EXPECT_EQ(document.Text(), "A\rDear Sir,");
 
