@@ -19,6 +19,10 @@ AddinLibrary::AddinLibrary(const std::string& path) : path_(path) {
   }
 }
 
+AddinLibrary::~AddinLibrary() {
+  if (handle_ != nullptr) dlclose(handle_);
+}
+
 void* AddinLibrary::Symbol(const char* name) const { return dlsym(handle_, name); }
 
 int AddinLibrary::AutoOpen(int documentId) {

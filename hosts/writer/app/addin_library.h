@@ -13,9 +13,12 @@ class AddinLibrary {
  public:
   // Loads the library; throws std::runtime_error with dlerror()'s text.
   explicit AddinLibrary(const std::string& path);
-  // The library stays loaded until the process ends: its windows and Qt's
-  // cleanup must not run after their code is gone.
-  ~AddinLibrary() = default;
+  // Unloads the library, as the word processor does after wdAutoRemove:
+  // while the host's toolkit still runs, so that the add-in can take its
+  // windows down.
+  ~AddinLibrary();
+  AddinLibrary(const AddinLibrary&) = delete;
+  AddinLibrary& operator=(const AddinLibrary&) = delete;
 
   int AutoOpen(int documentId);
   // Runs an exported command function by name; false when there is none.

@@ -154,6 +154,7 @@ void WriterHost::Stop() {
     // wdAutoRemove schedules the window's destruction on the event loop.
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
   }
+  addin_.reset();
   InstallCommandDispatcher(nullptr);
   platform::RevokeActiveObject(std::string(platform::kWordApplicationName));
   if (connection_) {

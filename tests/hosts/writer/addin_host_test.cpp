@@ -1,0 +1,98 @@
+// velorin-writer with the real addinVelorin.so against a headless Writer
+// whose profile has no Velorin toolbar yet: wdAutoOpen makes the toolbar
+// through the host's dispatcher once, and not again at the next start; the
+// button runs Velorin, whose window is modal over Writer's windows until the
+// host is stopped, which gives Writer back in working order.
+
+#include <csignal>
+#include <filesystem>
+
+#include <com/sun/star/awt/XWindow2.hpp>
+#include <com/sun/star/frame/DispatchHelper.hpp>
+#include <com/sun/star/frame/XController.hpp>
+#include <com/sun/star/frame/XDispatchProvider.hpp>
+#include <com/sun/star/frame/XFrame.hpp>
+#include <com/sun/star/util/URL.hpp>
+#include <gtest/gtest.h>
+
+#include "hosts/writer/uno/writer_toolbars.h"
+#include "tests/hosts/writer/host_process.h"
+#include "tests/hosts/writer/office_fixture.h"
+
+namespace writer_test {
+namespace {
+
+namespace fs = std::filesystem;
+using css::uno::Reference;
+using css::uno::UNO_QUERY_THROW;
+
+int VelorinToolbars() {
+  auto& connection = Office::Get().Connection();
+  writer::WriterToolbars toolbars(connection.Context(), connection.Desktop());
+  int count = 0;
+  for (const std::string& name : toolbars.Names()) count += name == "Velorin";
+  return count;
+}
+
+bool ButtonAnswered(const Reference<css::frame::XFrame>& frame) {
+  css::util::URL url;
+  url.Complete = "vnd.velorin:Velorin";
+  url.Protocol = "vnd.velorin:";
+  url.Path = "Velorin";
+  return Reference<css::frame::XDispatchProvider>(frame, UNO_QUERY_THROW)
+      ->queryDispatch(url, "", 0)
+      .is();
+}
+
+bool Enabled(const Reference<css::frame::XFrame>& frame) {
+  return Reference<css::awt::XWindow2>(frame->getContainerWindow(), UNO_QUERY_THROW)
+      ->isEnabled();
+}
+
+TEST(AddinHostTest, ToolbarOnceAcrossTwoStartsAndTheButtonOpensTheModalWindow) {
+  // An installation folder: the add-in writes its settings and database
+  // beside itself.
+  fs::path install = fs::path(Office::Get().ScratchFolder()) / "install";
+  fs::create_directories(install);
+  fs::copy_file(VELORIN_ADDIN, install / "addinVelorin.so", fs::copy_options::overwrite_existing);
+  std::vector<std::string> addin = {"--addin", (install / "addinVelorin.so").string()};
+  std::string log = Office::Get().ScratchFolder() + "/unused.log";
+
+  ScratchDocument letter("Dear Sir,");
+  Reference<css::frame::XFrame> frame = letter.Model()->getCurrentController()->getFrame();
+  ASSERT_EQ(VelorinToolbars(), 0);
+  {
+    HostProcess host(log, addin);
+    ASSERT_TRUE(WaitUntil([&] { return ButtonAnswered(frame); }));
+    EXPECT_EQ(VelorinToolbars(), 1);
+
+    // The press returns at once; the add-in's start-up and window follow,
+    // and Writer's windows take no input meanwhile.
+    auto helper = css::frame::DispatchHelper::create(Office::Get().Connection().Context());
+    helper->executeDispatch(Reference<css::frame::XDispatchProvider>(frame, UNO_QUERY_THROW),
+                            "vnd.velorin:Velorin", "", 0, {});
+    EXPECT_TRUE(WaitUntil([&] { return !Enabled(frame); }));
+    EXPECT_TRUE(WaitUntil([&] { return fs::exists(install / "system01.ini"); }));
+
+    // Stopped while its window is open: the window closes, Writer's windows
+    // come back and the button's command is let go.
+    EXPECT_EQ(host.Stop(SIGTERM), 0);
+    EXPECT_TRUE(Enabled(frame));
+    EXPECT_FALSE(ButtonAnswered(frame));
+  }
+  {
+    HostProcess host(log, addin);
+    ASSERT_TRUE(WaitUntil([&] { return ButtonAnswered(frame); }));
+    EXPECT_EQ(VelorinToolbars(), 1);
+    EXPECT_EQ(host.Stop(SIGTERM), 0);
+  }
+  std::string file = ReadProfileFile("custom_velorin.xml");
+  EXPECT_NE(file.find("toolbar:uiname=\"Velorin\""), std::string::npos) << file;
+  size_t first = file.find("<toolbar:toolbaritem ");
+  ASSERT_NE(first, std::string::npos) << file;
+  EXPECT_EQ(file.find("<toolbar:toolbaritem ", first + 1), std::string::npos) << file;
+  EXPECT_NE(file.find("toolbar:text=\"Velorin\""), std::string::npos) << file;
+}
+
+}  // namespace
+}  // namespace writer_test
