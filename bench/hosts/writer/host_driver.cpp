@@ -5,6 +5,7 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QDialog>
 #include <QEvent>
 #include <QTimer>
 #include <QWidget>
@@ -24,6 +25,12 @@ using css::uno::UNO_QUERY;
 
 QAbstractButton* SelectButton(QWidget* window) {
   return window->findChild<QAbstractButton*>("btnSelect");
+}
+
+// The address-book window: a dialog (the splash is none), or whatever holds
+// the Select button.
+bool IsAddressBook(QWidget* window) {
+  return qobject_cast<QDialog*>(window) != nullptr || SelectButton(window) != nullptr;
 }
 
 }  // namespace
@@ -86,14 +93,15 @@ std::optional<PressTimes> HostDriver::PressAndSelect(const std::function<void()>
 bool HostDriver::eventFilter(QObject* watched, QEvent* event) {
   auto* widget = qobject_cast<QWidget*>(watched);
   if (widget == nullptr || !widget->isWindow()) return QObject::eventFilter(watched, event);
-  if (event->type() == QEvent::Show && !shown_ && SelectButton(widget) != nullptr) {
+  if (event->type() == QEvent::Show && !shown_ && IsAddressBook(widget)) {
     shown_ = true;
     window_ = widget;
     times_.windowShown = Clock::now();
     QTimer::singleShot(0, this, [this] {
       if (whileShown_) whileShown_();
       times_.selectPressed = Clock::now();
-      if (select_) {
+      if (select_ && SelectButton(window_) != nullptr) {
+        times_.selected = true;
         SelectButton(window_)->click();
       } else {
         window_->close();

@@ -27,6 +27,7 @@ struct PressTimes {
   Clock::time_point windowShown;
   Clock::time_point selectPressed;
   Clock::time_point windowClosed;
+  bool selected = false;  // Select was pressed (the window had one)
 };
 
 class HostDriver : public QObject {
@@ -38,9 +39,10 @@ class HostDriver : public QObject {
   writer::OfficeConnection& Office() { return *office_; }
 
   // Presses the button; when the address-book window shows, runs
-  // `whileShown` (a picture) and presses Select, or Cancel-like closing when
-  // `select` is false. Returns when the window has closed again; std::nullopt
-  // when no window came within `timeout`.
+  // `whileShown` (a picture) and presses Select (with `select` false, or
+  // when the window has no Select button, closes it instead). Returns when
+  // the window has closed again; std::nullopt when no window came within
+  // `timeout`.
   std::optional<PressTimes> PressAndSelect(const std::function<void()>& whileShown = {},
                                            bool select = true,
                                            std::chrono::seconds timeout = std::chrono::seconds(60));

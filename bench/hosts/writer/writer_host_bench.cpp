@@ -55,6 +55,10 @@ void SelectToClosed(benchmark::State& state) {
       state.SkipWithError("the window did not show");
       return;
     }
+    if (!times->selected) {
+      state.SkipWithError("the address-book window has no Select button");
+      return;
+    }
     state.SetIterationTime(Seconds(times->windowClosed - times->selectPressed));
   }
 }
