@@ -4,6 +4,7 @@
 #include <stdexcept>
 
 #include <QApplication>
+#include <QGuiApplication>
 #include <QEvent>
 #include <QMetaObject>
 #include <QWidget>
@@ -134,7 +135,9 @@ void WriterHost::RunCommand(const std::string& function) {
 
 bool WriterHost::eventFilter(QObject* watched, QEvent* event) {
   // The add-in's windows come up over Writer, not behind it.
-  if (busy_ && event->type() == QEvent::Show) {
+  // (Windows without a screen, as in tests, have no stacking to change.)
+  if (busy_ && event->type() == QEvent::Show &&
+      QGuiApplication::platformName() != "offscreen") {
     auto* widget = qobject_cast<QWidget*>(watched);
     if (widget != nullptr && widget->isWindow()) {
       widget->raise();
