@@ -4,6 +4,7 @@
 
 #include <com/sun/star/beans/XPropertySet.hpp>
 #include <com/sun/star/text/ControlCharacter.hpp>
+#include <com/sun/star/text/XParagraphCursor.hpp>
 #include <com/sun/star/text/XText.hpp>
 #include <com/sun/star/view/XSelectionSupplier.hpp>
 
@@ -25,6 +26,22 @@ void GoRight(const Reference<css::text::XTextCursor>& cursor, long count, bool e
     auto step = static_cast<sal_Int16>(std::min<long>(count, 32767));
     if (!cursor->goRight(step, expand)) return;  // end of the text
     count -= step;
+  }
+}
+
+// The character properties a block's text takes from where it was typed.
+void CopyCharacterFormat(const Reference<css::text::XTextCursor>& from,
+                         const Reference<css::text::XTextCursor>& to) {
+  static const char* const kNames[] = {
+      "CharFontName",   "CharHeight",       "CharHeightAsian",   "CharHeightComplex",
+      "CharLocale",     "CharLocaleAsian",  "CharLocaleComplex", "CharWeight",
+      "CharPosture",    "CharUnderline",    "CharColor",
+  };
+  Reference<css::beans::XPropertySet> source(from, UNO_QUERY_THROW);
+  Reference<css::beans::XPropertySet> target(to, UNO_QUERY_THROW);
+  for (const char* name : kNames) {
+    rtl::OUString property = rtl::OUString::createFromAscii(name);
+    target->setPropertyValue(property, source->getPropertyValue(property));
   }
 }
 
@@ -107,9 +124,22 @@ void WriterRange::InsertParagraphAfter() {
     long start = Start();
     long end = End();
     Reference<css::text::XText> text = cursor_->getText();
+    Reference<css::text::XParagraphCursor> after(
+        text->createTextCursorByRange(cursor_->getEnd()), UNO_QUERY_THROW);
+    bool nothingFollows = after->isEndOfParagraph();
     text->insertControlCharacter(cursor_->getEnd(),
                                  css::text::ControlCharacter::PARAGRAPH_BREAK, false);
     SetRange(start, end + 1);
+    // Writer carries the formatting at the break (the KIX line's font, say)
+    // into a new empty paragraph; the word processor leaves that paragraph
+    // the formatting the text had where it was inserted, so typing there
+    // continues as before.
+    if (nothingFollows && end > start) {
+      Reference<css::text::XTextCursor> first = text->createTextCursorByRange(cursor_->getStart());
+      first->goRight(1, true);
+      Reference<css::text::XTextCursor> next = text->createTextCursorByRange(cursor_->getEnd());
+      CopyCharacterFormat(first, next);
+    }
   });
 }
 

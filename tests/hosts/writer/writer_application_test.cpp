@@ -164,6 +164,18 @@ TEST_F(WriterApplicationTest, CursorCaseReplacesTheSelectionAndPutsTheCursorBehi
   }
 }
 
+TEST_F(WriterApplicationTest, CursorCaseAtTheEndLeavesAnOrdinaryParagraphForTyping) {
+  ScratchDocument document("Dear Sir,\r");
+  SelectBody(document.Get(), 10, 10);  // the empty last paragraph
+  Insert(App(), kBlock, true, 12, kEnglish);
+  std::vector<Paragraph> paragraphs = Paragraphs(document.Get());
+  ASSERT_EQ(paragraphs.size(), 8u);
+  EXPECT_EQ(paragraphs[6].portions[0].font, "KIX Barcode");
+  EXPECT_EQ(paragraphs[7].text, "");
+  EXPECT_NE(paragraphs[7].portions[0].font, "KIX Barcode");
+  EXPECT_EQ(paragraphs[7].portions[0].height, paragraphs[0].portions[0].height);
+}
+
 TEST_F(WriterApplicationTest, OneUndoTakesTheWholeInsertionBack) {
   ScratchDocument document("Dear Sir,");
   SelectBody(document.Get(), 0, 0);
