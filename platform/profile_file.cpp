@@ -72,12 +72,22 @@ int WriteAll(int fd, const std::string& text) {
 }
 
 // A symbolic link is followed, so that the rename replaces the file it names
-// and not the link itself.
+// and not the link itself. That holds for a link whose file does not exist
+// yet too: an installation may keep its settings in another folder, reached
+// through links beside the programs, and the first write creates them there.
 fs::path WriteTarget(const fs::path& file) {
   std::error_code ec;
-  if (fs::is_symlink(fs::symlink_status(file, ec))) {
-    fs::path target = fs::canonical(file, ec);
-    if (!ec) return target;
+  if (!fs::is_symlink(fs::symlink_status(file, ec))) return file;
+  fs::path target = fs::canonical(file, ec);
+  if (!ec) return target;
+  // Dangling: follow the chain by hand (a bounded number of links, so a
+  // loop ends), then write where the last link points.
+  target = file;
+  for (int links = 0; links < 40; ++links) {
+    if (!fs::is_symlink(fs::symlink_status(target, ec))) return target.lexically_normal();
+    const fs::path next = fs::read_symlink(target, ec);
+    if (ec) return file;
+    target = next.is_absolute() ? next : target.parent_path() / next;
   }
   return file;
 }

@@ -85,6 +85,29 @@ TEST_F(ProfileFileTest, WriteThroughASymlinkChangesTheLinkedFile) {
   EXPECT_EQ(ReadString(real, "1", "1", ""), "y");
 }
 
+// Settings kept in another folder and reached through links beside the
+// programs: the first write creates the file there, not over the link.
+TEST_F(ProfileFileTest, WriteThroughADanglingSymlinkCreatesTheLinkedFile) {
+  fs::create_directory(folder_ / "etc");
+  struct Case {
+    const char* link;
+    fs::path target;  // as written into the link
+    const char* created;
+  } cases[] = {
+      {"absolute.ini", folder_ / "etc" / "absolute.ini", "etc/absolute.ini"},
+      {"relative.ini", "etc/relative.ini", "etc/relative.ini"},
+      {"chain.ini", "relative-link.ini", "etc/chained.ini"},
+  };
+  fs::create_symlink("etc/chained.ini", folder_ / "relative-link.ini");
+  for (const Case& c : cases) {
+    const fs::path link = folder_ / c.link;
+    fs::create_symlink(c.target, link);
+    WriteString(link, "1", "1", "x");
+    EXPECT_TRUE(fs::is_symlink(link)) << c.link;
+    EXPECT_EQ(ReadString(folder_ / c.created, "1", "1", ""), "x") << c.link;
+  }
+}
+
 TEST_F(ProfileFileTest, FailedWriteNamesTheFileAndChangesNothing) {
   // The folder "cannot" be written: its parent is a regular file. This works
   // for root too, unlike a read-only folder.
