@@ -139,6 +139,18 @@ void DbfFile::WriteRecord(uint32_t recno, const uint8_t* buffer) {
   }
 }
 
+void DbfFile::TakeBackAppend(uint32_t count) {
+  const std::string where = "File:  " + path_ + " [Replace/Append/PutDbfRecord]";
+  const uint64_t end = RecordOffset(count + 1);
+  uint64_t size = 0;
+  if (int err = file_.Size(&size)) ThrowEngineError(err, where);
+  header_.record_count = count;
+  if (size > end + header_.record_length + 1) return;  // not ours alone
+  const uint8_t eof = kEndOfFile;
+  if (int err = file_.WriteAt(end, &eof, 1)) ThrowEngineError(err, where);
+  if (int err = file_.Truncate(end + 1)) ThrowEngineError(err, where);
+}
+
 void DbfFile::WriteDeletedMark(uint32_t recno, uint8_t mark, const char* operation) {
   if (int err = file_.WriteAt(RecordOffset(recno), &mark, 1)) {
     ThrowEngineError(err, "File:  " + path_ + " [" + operation + "]");
