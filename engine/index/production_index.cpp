@@ -170,9 +170,12 @@ bool ProductionIndex::TakeBackKeys() {
 
 void ProductionIndex::EndWrite(WorkArea& area, bool failed) {
   if (failed) {
-    // The table has been put back by now; the keys follow it.
-    const bool taken_back = !tree_failed_ && TakeBackKeys();
-    if (!taken_back) {
+    // The table has been put back by now; the keys follow it. When the
+    // tree itself failed part-way, only a check against the table can tell
+    // what it holds now (it rebuilds nothing that is sound, so a full disk
+    // does not stop it).
+    const bool taken_back = TakeBackKeys();
+    if (!taken_back || tree_failed_) {
       try {
         RepairProductionIndex(area);
       } catch (const EngineError&) {

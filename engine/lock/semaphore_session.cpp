@@ -232,9 +232,11 @@ void SemaphoreSession::LoginHoldingDatabaseLock() {
   const char* action = "LOGIN";
   // A file that somebody holds open is in use, and its counts are taken as
   // they are. One that nobody holds is left over from processes that have
-  // all ended (normally or not), whatever its date: it starts again from
-  // zero. It is zeroed in place when it exists, so that a full disk does
-  // not take it away.
+  // all ended (normally or not), whatever its date: its login count starts
+  // again from zero. Its access count stays: when not 0, a process died
+  // inside the protocol, perhaps between a record and its keys, and the next
+  // writer takes it over and repairs the index. It is rewritten in place,
+  // so that a full disk does not take it away.
   bool fresh = false;
   bool exists = true;
   platform::File probe;
@@ -256,9 +258,13 @@ void SemaphoreSession::LoginHoldingDatabaseLock() {
         rc = probe.Create(path_, platform::FileShare::Exclusive);
         if (rc != 0) Fail(rc, "Cannot open/create: ", action);
       }
-      record_ = SemaphoreRecord();
-      const auto zeros = record_.Encode();
-      rc = probe.WriteAt(0, zeros.data(), zeros.size());
+      uint8_t left[kSemaphoreRecordSize] = {};
+      size_t done = 0;
+      if (exists) probe.ReadAt(0, left, sizeof left, &done);
+      record_ = SemaphoreRecord::Decode(left);
+      record_.login_count = 0;
+      const auto bytes = record_.Encode();
+      rc = probe.WriteAt(0, bytes.data(), bytes.size());
       if (rc == 0) rc = probe.Truncate(kSemaphoreRecordSize);
       if (rc != 0) {
         probe.Close();
@@ -349,7 +355,9 @@ void SemaphoreSession::LogoutHoldingDatabaseLock() {
   counted_reader_ = false;
   ReleaseSemaphoreLock(action);
   file_.Close();
-  if (record_.login_count == 0) {
+  // An access count nobody accounts for is kept for the next writer, which
+  // repairs what the process that left it may have left undone.
+  if (record_.login_count == 0 && record_.access_count == 0) {
     platform::DeleteFileChecked(path_);  // still open elsewhere: it stays
   }
 }

@@ -125,17 +125,39 @@ TEST_F(SemaphoreTest, ExclusiveAndReadOnlyFallbackTablesTakeNoPart) {
   }
 }
 
-TEST_F(SemaphoreTest, FileOfAnEarlierDayThatNobodyHoldsStartsAgainFromZero) {
-  WriteBytes(semaphore_, Bytes(3, 2, 77));
-  lock_test::Backdate(semaphore_, 1);
-  Engine a;
-  WorkArea& area = OpenShared(a);
-  EXPECT_EQ(Semaphore(), Bytes(1, 0, 0));
-  EXPECT_FALSE(engine::SemaphoreOf(area).ChangedSinceLastRead());
+// Counts left by processes that have all ended, today or earlier, block
+// nobody: the file is held by no handle, so the login count starts again;
+// the access count is left for the next writer to take over (and to repair
+// the index), the change count goes on.
+TEST_F(SemaphoreTest, FileThatNobodyHoldsStartsAgainWhateverItsDate) {
+  for (int days_back : {0, 1}) {
+    SCOPED_TRACE(days_back);
+    WriteBytes(semaphore_, Bytes(3, 2, 77));
+    if (days_back > 0) lock_test::Backdate(semaphore_, days_back);
+    Engine a;
+    a.settings().semaphore_timing = lock_test::ShortTiming();
+    a.settings().semaphore_timing.stale_grace_ms = 10;
+    a.USE(table_);
+    WorkArea& area = a.CurrentArea();
+    engine::LoginTable(area);
+    EXPECT_EQ(Semaphore(), Bytes(1, 2, 77));
+    EXPECT_FALSE(engine::SemaphoreOf(area).ChangedSinceLastRead());
+    int recoveries = 0;
+    engine::SemaphoreOf(area).SetRecoveryHandler([&] { ++recoveries; });
+    engine::SetLockSemaphoreProc(area, true);
+    engine::SetLockSemaphoreProc(area, false);
+    EXPECT_EQ(recoveries, 1);
+    EXPECT_EQ(Semaphore(), Bytes(1, 0, 78));
+    a.USE("");
+    EXPECT_FALSE(platform::FileExists(semaphore_));
+  }
 }
 
-TEST_F(SemaphoreTest, FileOfTodayIsTrusted) {
+TEST_F(SemaphoreTest, FileHeldOpenElsewhereIsTrusted) {
   WriteBytes(semaphore_, Bytes(3, 0, 77));
+  platform::File holder;
+  ASSERT_EQ(holder.Open(semaphore_, platform::FileAccess::ReadWrite,
+                        platform::FileShare::DenyNone), 0);
   Engine a;
   WorkArea& area = OpenShared(a);
   EXPECT_EQ(Semaphore(), Bytes(4, 0, 77));
@@ -314,6 +336,9 @@ TEST_F(SemaphoreTest, ChangeCounterWrapsAfter65534ToZero) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.before);
     WriteBytes(semaphore_, Bytes(0, 0, c.before));
+    platform::File holder;  // in use, so its counter is taken as it is
+    ASSERT_EQ(holder.Open(semaphore_, platform::FileAccess::ReadWrite,
+                          platform::FileShare::DenyNone), 0);
     Engine a;
     WorkArea& area = OpenShared(a);
     engine::WriteBracket write(area);
@@ -446,13 +471,25 @@ TEST_F(SemaphoreTest, LoginWaitsForTheDatabaseLockAndGivesUp) {
   EXPECT_EQ(Semaphore(), Bytes(1, 0, 0));
 }
 
-TEST_F(SemaphoreTest, UnreadableSemaphoreFolderFailsLoginWithTheFileError) {
+// A semaphore file that cannot be made (here a missing folder; a read-only
+// folder or a full disk alike) does not stop reading: the table is used
+// without the protocol, and its first write fails with the file's error
+// before anything is written.
+TEST_F(SemaphoreTest, SemaphoreFileThatCannotBeMadeLeavesReadsAndFailsWrites) {
   Engine a;
   a.settings().semaphore_folder = dir_.File("missing/folder");
   a.USE(table_);
   WorkArea& area = a.CurrentArea();
   engine::SemaphoreOf(area).set_timing(lock_test::ShortTiming());
-  EngineError error = ErrorOf([&] { engine::LoginTable(area); });
+  engine::LoginTable(area);
+  EXPECT_FALSE(engine::SemaphoreOf(area).logged_in());
+  EXPECT_TRUE(engine::SemaphoreOf(area).login_deferred());
+  { engine::ReadBracket read(area); }
+
+  ASSERT_TRUE(engine::ALock(area));
+  a.ClearRecord();
+  a.PutField("NAME", "never");
+  EngineError error = ErrorOf([&] { a.AppendRec(); });
   // Path not found: from the exclusive test ("Cannot open: ") or, where the
   // system cannot tell a missing folder from a missing file, from the
   // creation ("Cannot open/create: ").
@@ -460,6 +497,7 @@ TEST_F(SemaphoreTest, UnreadableSemaphoreFolderFailsLoginWithTheFileError) {
   EXPECT_EQ(error.detail().rfind("Cannot open", 0), 0u) << error.detail();
   const std::string tail = dir_.File("missing/folder/people.@S@") + " LOGIN";
   EXPECT_EQ(error.detail().substr(error.detail().size() - tail.size()), tail);
+  EXPECT_EQ(area.RecCount(), 3u);
   // The database lock was given back.
   platform::File other;
   ASSERT_EQ(other.Open(table_, platform::FileAccess::ReadWrite,
