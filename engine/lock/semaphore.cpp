@@ -78,8 +78,7 @@ bool IsTableOpenElsewhere(WorkArea& area) {
   if (!area.IsOpen() || area.exclusive()) return false;
   if (SemaphoreSession* session = FindSemaphore(area)) return session->OpenElsewhere();
   return SemaphoreFileInUse(
-      SemaphorePath(area.path(), area.engine().settings().semaphore_folder),
-      area.engine().Today());
+      SemaphorePath(area.path(), area.engine().settings().semaphore_folder));
 }
 
 // ---- Scoped brackets.

@@ -155,8 +155,7 @@ void SemaphoreSession::TakeInChanges() {
 bool SemaphoreSession::OpenElsewhere() {
   if (!logged_in_) {
     return SemaphoreFileInUse(
-        SemaphorePath(area_.path(), area_.engine().settings().semaphore_folder),
-        area_.engine().Today());
+        SemaphorePath(area_.path(), area_.engine().settings().semaphore_folder));
   }
   // Every opener keeps the file open while logged in; a login count left by
   // a process that died does not keep a table "open" for ever.

@@ -192,9 +192,22 @@ TEST_F(SemaphoreTest, OpenElsewhereFollowsTheFileBeforeLoginAndTheCountAfter) {
   EXPECT_FALSE(engine::IsTableOpenElsewhere(area));  // only this one
   a.USE("");
 
-  // A leftover of today says "in use", but not to an exclusive opener.
-  WriteBytes(semaphore_, Bytes(1, 0, 0));
+  // A leftover of today that nobody holds is not "in use" either; one whose
+  // access count tells of a process that died inside the protocol stays for
+  // the next writer.
+  WriteBytes(semaphore_, Bytes(1, 1, 0));
   a.USE(table_);
+  EXPECT_FALSE(engine::IsTableOpenElsewhere(a.CurrentArea()));
+  EXPECT_TRUE(platform::FileExists(semaphore_));
+  WriteBytes(semaphore_, Bytes(1, 0, 0));
+  EXPECT_FALSE(engine::IsTableOpenElsewhere(a.CurrentArea()));
+  EXPECT_FALSE(platform::FileExists(semaphore_));
+
+  // A file held by another handle is in use, but not to an exclusive opener.
+  WriteBytes(semaphore_, Bytes(1, 0, 0));
+  platform::File holder;
+  ASSERT_EQ(holder.Open(semaphore_, platform::FileAccess::Read,
+                        platform::FileShare::DenyNone), 0);
   EXPECT_TRUE(engine::IsTableOpenElsewhere(a.CurrentArea()));
   a.USE(table_ + " EXCLUSIVE");
   EXPECT_FALSE(engine::IsTableOpenElsewhere(a.CurrentArea()));
