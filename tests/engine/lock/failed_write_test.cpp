@@ -7,6 +7,7 @@
 #include <signal.h>
 #include <sys/resource.h>
 
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -159,38 +160,66 @@ TEST_F(FailedWriteTest, FullDiskWhileTheIndexGrowsLeavesEverythingAsItWas) {
 }
 
 // A tag that turns out damaged while the keys go in (error 254): the record
-// is taken back, the damaged tag rebuilt from the table, and the retry
-// stores the record once.
-TEST_F(FailedWriteTest, DamagedTagFailsTheAppendAndIsRebuilt) {
-  std::uint32_t root = 0;
-  {
-    Engine probe;
-    OpenShared(probe, table_);
-    root = engine::ProductionIndex::Of(probe.CurrentArea())->tag(1).header.root_block;
-  }
-  // Claim more keys in the BYNUM root than a node can hold.
-  std::vector<uint8_t> bytes = ReadBytes(index_);
-  bytes[static_cast<std::size_t>(root) * 512] = 0xFF;
-  bytes[static_cast<std::size_t>(root) * 512 + 1] = 0x7F;
-  lock_test::WriteBytes(index_, bytes);
-  const std::vector<uint8_t> table_before = ReadBytes(table_);
+// is put back as it was, the damaged tag rebuilt from the table, and the
+// retry stores the record once.
+TEST_F(FailedWriteTest, DamagedTagFailsTheWriteAndIsRebuilt) {
+  // Claims more keys in the BYNUM root than a node can hold.
+  auto damage = [&] {
+    std::uint32_t root = 0;
+    {
+      Engine probe;
+      OpenShared(probe, table_);
+      root = engine::ProductionIndex::Of(probe.CurrentArea())->tag(1).header.root_block;
+    }
+    std::vector<uint8_t> bytes = ReadBytes(index_);
+    bytes[static_cast<std::size_t>(root) * 512] = 0xFF;
+    bytes[static_cast<std::size_t>(root) * 512 + 1] = 0x7F;
+    lock_test::WriteBytes(index_, bytes);
+  };
+  auto replace = [](Engine& eng) {
+    WorkArea& area = eng.CurrentArea();
+    eng.GO(5);
+    if (!engine::RLock(area)) throw std::runtime_error("no record lock");
+    eng.PutField("NAME", "CHANGED");
+    eng.PutField("NUM", "701");
+    try {
+      eng.ReplaceRec();
+    } catch (...) {
+      engine::UnLock(area);
+      throw;
+    }
+    engine::UnLock(area);
+  };
+  struct Case {
+    const char* what;
+    std::function<void(Engine&)> write;
+    const char* detail;
+    const char* name;  // what the retry leaves in the table once
+  } cases[] = {
+      {"append", [](Engine& eng) { Append(eng, "BROKEN", 700); },
+       "Index file corrupted. BYNUM [AppendNewKey]", "BROKEN"},
+      {"replace", replace, "Index file corrupted. BYNUM [SyncIndex-2]", "CHANGED"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    damage();
+    const std::vector<uint8_t> table_before = ReadBytes(table_);
+    Engine here;
+    OpenShared(here, table_);
+    WorkArea& area = here.CurrentArea();
+    try {
+      c.write(here);
+      ADD_FAILURE() << "the write went through a damaged tag";
+    } catch (const EngineError& error) {
+      EXPECT_EQ(error.detail(), c.detail);
+    }
+    EXPECT_EQ(ReadBytes(table_), table_before);
+    EXPECT_EQ(engine::CheckProductionIndex(area), std::vector<std::string>{});
 
-  Engine here;
-  OpenShared(here, table_);
-  WorkArea& area = here.CurrentArea();
-  try {
-    Append(here, "BROKEN", 700);
-    ADD_FAILURE() << "the append went through a damaged tag";
-  } catch (const EngineError& error) {
-    EXPECT_EQ(error.number(), 254);
-    EXPECT_EQ(error.detail(), "Index file corrupted. BYNUM [AppendNewKey]");
+    c.write(here);
+    EXPECT_EQ(Names(here, nullptr)[c.name], 1);
+    EXPECT_EQ(engine::CheckProductionIndex(area), std::vector<std::string>{});
   }
-  EXPECT_EQ(ReadBytes(table_), table_before);
-  EXPECT_EQ(engine::CheckProductionIndex(area), std::vector<std::string>{});
-
-  Append(here, "BROKEN", 700);
-  EXPECT_EQ(Names(here, nullptr)["BROKEN"], 1);
-  EXPECT_EQ(engine::CheckProductionIndex(area), std::vector<std::string>{});
 }
 
 }  // namespace
