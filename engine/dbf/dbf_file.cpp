@@ -146,9 +146,12 @@ void DbfFile::TakeBackAppend(uint32_t count) {
   if (int err = file_.Size(&size)) ThrowEngineError(err, where);
   header_.record_count = count;
   if (size > end + header_.record_length + 1) return;  // not ours alone
+  // Cut first: whatever happens next, the file never holds part of the
+  // record. The mark after the last record is a courtesy to other programs;
+  // on a full disk it may not fit, and the count does not depend on it.
+  if (int err = file_.Truncate(end)) ThrowEngineError(err, where);
   const uint8_t eof = kEndOfFile;
-  if (int err = file_.WriteAt(end, &eof, 1)) ThrowEngineError(err, where);
-  if (int err = file_.Truncate(end + 1)) ThrowEngineError(err, where);
+  file_.WriteAt(end, &eof, 1);
 }
 
 void DbfFile::WriteDeletedMark(uint32_t recno, uint8_t mark, const char* operation) {

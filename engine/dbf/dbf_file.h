@@ -51,9 +51,9 @@ class DbfFile {
   // Writes the deleted mark (byte 0) of record `recno`; `operation` names
   // the caller in error texts.
   // Takes back an append that failed part-way: the file ends again after
-  // record `count` (with the end-of-file mark) and the count is `count`.
-  // Written in place before the cut, so that it works on a full disk.
-  // Nothing is cut when records beyond the failed one have appeared.
+  // record `count` (followed by the end-of-file mark when it still fits) and
+  // the count is `count`. Nothing is cut when records beyond the failed one
+  // have appeared.
   void TakeBackAppend(uint32_t count);
 
   void WriteDeletedMark(uint32_t recno, uint8_t mark, const char* operation);

@@ -251,7 +251,7 @@ bool WorkArea::TakeBackWrite(bool append, uint32_t recno, uint32_t old_count,
   try {
     if (append) {
       dbf_.TakeBackAppend(old_count);
-      UpdateHeaderNow();
+      dbf_.UpdateHeader(engine_.Today(), false);  // the mark is written
     } else {
       dbf_.WriteRecord(recno, reinterpret_cast<const uint8_t*>(old_disk.data()));
     }
