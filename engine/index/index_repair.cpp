@@ -45,9 +45,10 @@ int RepairProductionIndex(WorkArea& area) {
   const std::uint32_t count = area.RecCount();
   const std::vector<TagKeys> keys = TableKeys(area, *index, count);
 
+  // Judge what is on disk: a process that died may have moved a root
+  // without telling anybody.
+  index->Reload();
   IndexFile& file = index->file();
-  file.WriteDeferred();
-  file.store().Forget();  // judge what is on disk
   int rebuilt = 0;
   for (int t = 0; t < index->tag_count(); ++t) {
     IndexTag& tag = index->tag(t);

@@ -173,9 +173,8 @@ void SemaphoreSession::BeforeClose(WorkArea& /*area*/) {
 }
 
 void SemaphoreSession::BeginWrite(WorkArea& /*area*/) {
-  // Opened without the protocol: a write needs it, so LOGIN now, and a
-  // failure refuses the write before anything is written.
-  if (login_deferred_) Login();
+  // Opened for reading without the protocol: no write may bypass it.
+  if (login_deferred_) ThrowEngineError(login_error_number_, login_error_);
   SetLockSemaphoreProc(true);
 }
 
@@ -194,8 +193,10 @@ void SemaphoreSession::LoginForOpen(bool can_lock) {
       return;
     } catch (const EngineError& error) {
       // Another user holding the locks is worth the wait and the error; a
-      // file that cannot be made or written is not.
-      if (error.number() == kSemaphoreError) throw;
+      // file that cannot be made or written is not, for a table opened only
+      // to read. (One opened to write reports it: the data module then
+      // opens it read-only.)
+      if (error.number() == kSemaphoreError || !area_.read_only()) throw;
       number = error.number();
       text = error.detail();
     }
@@ -214,9 +215,6 @@ void SemaphoreSession::LoginForOpen(bool can_lock) {
 void SemaphoreSession::Login() {
   if (logged_in_) return;
   path_ = SemaphorePath(area_.path(), area_.engine().settings().semaphore_folder);
-  if (login_deferred_ && !area_.dbf().file().writable()) {
-    ThrowEngineError(login_error_number_, login_error_);
-  }
   TakeDatabaseLock("LOGIN");
   try {
     LoginHoldingDatabaseLock();
@@ -300,11 +298,7 @@ void SemaphoreSession::LoginHoldingDatabaseLock() {
   // Counted in the file from here on: a failed release below leaves the
   // session logged in, so that closing the table still counts it out.
   logged_in_ = true;
-  if (login_deferred_) {
-    login_deferred_ = false;  // already watching the writes
-  } else {
-    area_.AddWriteObserver(this);
-  }
+  area_.AddWriteObserver(this);
   last_change_seen_ = record_.change_count;
   ReleaseSemaphoreLock(action);
 }

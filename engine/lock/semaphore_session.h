@@ -32,11 +32,11 @@
 // Every action on an exclusive table, and every action but LOGIN
 // on a table that is not logged in, does nothing.
 //
-// Opening a table logs in through LoginForOpen: when the semaphore file
-// cannot be created or written (a read-only folder or file, a full disk) the
-// table is still read, without the protocol, re-reading the tag headers at
-// every outermost read bracket; its first write tries LOGIN again and fails
-// with the file's error before anything is written. Errors are EngineErrors:
+// Opening a table logs in through LoginForOpen. A table opened only to read
+// whose semaphore file cannot be created or written (a read-only folder or
+// file, a full disk), or whose table file this user may not lock, is read
+// at once without the protocol, re-reading the tag headers at every
+// outermost read bracket. Errors are EngineErrors:
 // 1202 for the time-outs, 254 for unbalanced brackets, the system's number
 // for file errors.
 
@@ -83,7 +83,8 @@ class SemaphoreSession : public AreaAttachment, public RecordWriteObserver {
   // LOGIN when a table is opened (above). `can_lock` false (a table file
   // that this user may only read) skips LOGIN at once.
   void LoginForOpen(bool can_lock);
-  // Read without the protocol after LoginForOpen could not log in.
+  // Read without the protocol after LoginForOpen could not log in; a write
+  // would be refused with the reason.
   bool login_deferred() const { return login_deferred_; }
 
   // The brackets: a nesting counter each; the outermost "on" performs INCREAD
@@ -191,7 +192,7 @@ class SemaphoreSession : public AreaAttachment, public RecordWriteObserver {
   bool counted_reader_ = false;  // counted in the access count
   bool holds_presence_ = false;  // the reader-presence lock
   bool login_deferred_ = false;  // opened without LOGIN (LoginForOpen)
-  std::string login_error_;      // why, for the first write
+  std::string login_error_;      // why, for a write
   int login_error_number_ = 0;
   // The semaphore was taken over from a dead process: the index is checked
   // before the write.

@@ -485,24 +485,25 @@ TEST_F(SemaphoreTest, LoginWaitsForTheDatabaseLockAndGivesUp) {
 }
 
 // A semaphore file that cannot be made (here a missing folder; a read-only
-// folder or a full disk alike) does not stop reading: the table is used
-// without the protocol, and its first write fails with the file's error
-// before anything is written.
-TEST_F(SemaphoreTest, SemaphoreFileThatCannotBeMadeLeavesReadsAndFailsWrites) {
+// folder or a full disk alike): a table opened only to read is read at once
+// without the protocol; one opened to write gets the file's error (the data
+// module then opens it read-only).
+TEST_F(SemaphoreTest, SemaphoreFileThatCannotBeMadeLeavesReadsWithoutLogin) {
   Engine a;
   a.settings().semaphore_folder = dir_.File("missing/folder");
-  a.USE(table_);
+  a.settings().semaphore_timing = lock_test::ShortTiming();
   WorkArea& area = a.CurrentArea();
-  engine::SemaphoreOf(area).set_timing(lock_test::ShortTiming());
+  engine::OpenOptions read_only;
+  read_only.read_only = true;
+  area.Open(table_, read_only);
   engine::LoginTable(area);
   EXPECT_FALSE(engine::SemaphoreOf(area).logged_in());
   EXPECT_TRUE(engine::SemaphoreOf(area).login_deferred());
   { engine::ReadBracket read(area); }
+  a.USE("");
 
-  ASSERT_TRUE(engine::ALock(area));
-  a.ClearRecord();
-  a.PutField("NAME", "never");
-  EngineError error = ErrorOf([&] { a.AppendRec(); });
+  a.USE(table_);
+  EngineError error = ErrorOf([&] { engine::LoginTable(a.CurrentArea()); });
   // Path not found: from the exclusive test ("Cannot open: ") or, where the
   // system cannot tell a missing folder from a missing file, from the
   // creation ("Cannot open/create: ").
@@ -510,7 +511,6 @@ TEST_F(SemaphoreTest, SemaphoreFileThatCannotBeMadeLeavesReadsAndFailsWrites) {
   EXPECT_EQ(error.detail().rfind("Cannot open", 0), 0u) << error.detail();
   const std::string tail = dir_.File("missing/folder/people.@S@") + " LOGIN";
   EXPECT_EQ(error.detail().substr(error.detail().size() - tail.size()), tail);
-  EXPECT_EQ(area.RecCount(), 3u);
   // The database lock was given back.
   platform::File other;
   ASSERT_EQ(other.Open(table_, platform::FileAccess::ReadWrite,
