@@ -11,9 +11,9 @@
 //     at the end it raises the change count (UNLOCKSEMAPHORE);
 //   - a reader whose copy of the change count differs from the last one it
 //     has seen re-reads the index's tag headers (ChangedSinceLastRead).
-// LOGIN and LOGOUT count the openers; the last one out deletes the file. A
-// file that nobody holds open is recreated with zero counts by the next
-// LOGIN, whatever its date.
+// LOGIN and LOGOUT count the openers; the last one out deletes the file. In
+// a file that nobody holds open, whatever its date, the next LOGIN starts
+// the login count again from zero.
 //
 // A process can die at any instant, and the counts it set stay in the file.
 // Its operating-system locks do not: a writer holds the semaphore lock over
