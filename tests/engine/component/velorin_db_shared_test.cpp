@@ -3,6 +3,7 @@
 // does not stall the next append.
 
 #include <signal.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -88,6 +89,42 @@ TEST_F(VelorinDbSharedTest, UserWhoMayOnlyReadIsAnsweredAtOnce) {
   const int status = ExitStatus(child);
   chmod(folder_.c_str(), 0700);
   EXPECT_EQ(status, 0) << "1-4: that reading command failed, 10: the append went through";
+  EXPECT_EQ(table_->RecordCount(), 2);
+}
+
+// A full disk (a file-size limit of 0 in the process stands in for it: no
+// file may grow or even be rewritten there): reading works without LOGIN,
+// a write fails with a clear error and changes nothing.
+TEST_F(VelorinDbSharedTest, FullDiskLeavesReadsWorkingAndRefusesWrites) {
+  const std::string table_before = ReadFile(path_);
+  const std::string index_before = ReadFile(dir_.File("org.mdx"));
+  int report[2];
+  ASSERT_EQ(pipe(report), 0);
+  const pid_t child = fork();
+  if (child == 0) {
+    struct rlimit none = {0, 0};
+    setrlimit(RLIMIT_FSIZE, &none);
+    signal(SIGXFSZ, SIG_IGN);
+    std::string all, out;
+    int failed = 0;
+    if (RunTool({"check", path_}, &out) != 0) failed = 1;
+    all += out;
+    if (RunTool({"dump", "--order", "INDEX01", path_}, &out) != 0) failed = 2;
+    if (RunTool({"append", "--wait=1", path_, "o_name_1=Cees"}, &out) != 1) failed = 3;
+    all += out;
+    if (write(report[1], all.data(), all.size()) < 0) failed = 4;
+    _exit(failed);
+  }
+  close(report[1]);
+  std::string said;
+  char buffer[512];
+  for (ssize_t n; (n = read(report[0], buffer, sizeof buffer)) > 0;) said.append(buffer, n);
+  close(report[0]);
+  EXPECT_EQ(ExitStatus(child), 0) << said;
+  EXPECT_NE(said.find("ok: 1 tag, 2 records"), std::string::npos) << said;
+  EXPECT_NE(said.find("Cannot write to: "), std::string::npos) << said;
+  EXPECT_EQ(ReadFile(path_), table_before);
+  EXPECT_EQ(ReadFile(dir_.File("org.mdx")), index_before);
   EXPECT_EQ(table_->RecordCount(), 2);
 }
 
