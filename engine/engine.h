@@ -23,6 +23,7 @@
 #include "engine/dbf/memo_stream.h"
 #include "engine/errors/engine_error.h"
 #include "engine/errors/error_state.h"
+#include "engine/lock/semaphore_timing.h"
 #include "engine/workarea/work_area.h"
 #include "platform/local_date.h"
 
@@ -43,6 +44,8 @@ struct EngineSettings {
   bool flush_index_on_write = true;
   // Take the record count from the file size while opening.
   bool repair_record_count = false;
+  // The waits of the semaphore protocol for tables opened from now on.
+  SemaphoreTiming semaphore_timing;
 };
 
 class Engine {

@@ -240,6 +240,40 @@ int File::UnlockRange(uint64_t offset, uint64_t length) {
   return 0;
 }
 
+int File::TryLockRangeShared(uint64_t offset, uint64_t length) {
+  if (fd_ < 0) return kErrorInvalidHandle;
+  if (length == 0 || offset >= kShareLockOffset ||
+      length > kShareLockOffset - offset) {
+    return kErrorInvalidParameter;
+  }
+  if (OfdLock(fd_, F_OFD_SETLK, F_RDLCK, offset, length) != 0) {
+    int err = errno;
+    return IsLockConflict(err) ? kErrorLockViolation : WinErrorFromErrno(err);
+  }
+  return 0;
+}
+
+int File::RangeLockedElsewhere(uint64_t offset, uint64_t length,
+                               bool* locked) const {
+  if (fd_ < 0) return kErrorInvalidHandle;
+  if (length == 0 || offset > kShareLockOffset ||
+      length > kShareLockOffset + 1 - offset) {
+    return kErrorInvalidParameter;
+  }
+  // Locks of the same open file description never conflict, so the probe
+  // reports other handles only.
+  struct flock probe = {};
+  if (OfdLock(fd_, F_OFD_GETLK, F_WRLCK, offset, length, &probe) != 0) {
+    return LastError();
+  }
+  *locked = probe.l_type != F_UNLCK;
+  return 0;
+}
+
+int File::OpenElsewhere(bool* open) const {
+  return RangeLockedElsewhere(kShareLockOffset, 1, open);
+}
+
 int File::ModificationDate(int* year, int* month, int* day) const {
   if (fd_ < 0) return kErrorInvalidHandle;
   struct stat st = {};

@@ -83,6 +83,20 @@ class File {
   // lock, else a system error. Never waits.
   int TryLockRange(uint64_t offset, uint64_t length);
   int UnlockRange(uint64_t offset, uint64_t length);
+  // A shared lock of the range: any number of handles may hold one at once,
+  // and it keeps exclusive locks of other handles out. Same results.
+  int TryLockRangeShared(uint64_t offset, uint64_t length);
+  // Whether another handle (in any process) holds a lock that overlaps the
+  // range; this handle's own locks do not count. 0 or a system error.
+  int RangeLockedElsewhere(uint64_t offset, uint64_t length,
+                           bool* locked) const;
+  // Whether another handle has this file open (it holds the share-mode
+  // lock). 0 or a system error.
+  int OpenElsewhere(bool* open) const;
+
+  // Whether the descriptor can write and take exclusive locks: false for a
+  // file that this user may only read.
+  bool writable() const { return writable_; }
 
   // The modification date of the open file, local time (year, 1-12, 1-31).
   int ModificationDate(int* year, int* month, int* day) const;

@@ -139,6 +139,21 @@ void DbfFile::WriteRecord(uint32_t recno, const uint8_t* buffer) {
   }
 }
 
+void DbfFile::TakeBackAppend(uint32_t count) {
+  const std::string where = "File:  " + path_ + " [Replace/Append/PutDbfRecord]";
+  const uint64_t end = RecordOffset(count + 1);
+  uint64_t size = 0;
+  if (int err = file_.Size(&size)) ThrowEngineError(err, where);
+  header_.record_count = count;
+  if (size > end + header_.record_length + 1) return;  // not ours alone
+  // Cut first: whatever happens next, the file never holds part of the
+  // record. The mark after the last record is a courtesy to other programs;
+  // on a full disk it may not fit, and the count does not depend on it.
+  if (int err = file_.Truncate(end)) ThrowEngineError(err, where);
+  const uint8_t eof = kEndOfFile;
+  file_.WriteAt(end, &eof, 1);
+}
+
 void DbfFile::WriteDeletedMark(uint32_t recno, uint8_t mark, const char* operation) {
   if (int err = file_.WriteAt(RecordOffset(recno), &mark, 1)) {
     ThrowEngineError(err, "File:  " + path_ + " [" + operation + "]");

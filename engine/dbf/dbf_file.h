@@ -50,6 +50,12 @@ class DbfFile {
   void WriteRecord(uint32_t recno, const uint8_t* buffer);
   // Writes the deleted mark (byte 0) of record `recno`; `operation` names
   // the caller in error texts.
+  // Takes back an append that failed part-way: the file ends again after
+  // record `count` (followed by the end-of-file mark when it still fits) and
+  // the count is `count`. Nothing is cut when records beyond the failed one
+  // have appeared.
+  void TakeBackAppend(uint32_t count);
+
   void WriteDeletedMark(uint32_t recno, uint8_t mark, const char* operation);
 
   // The header update: re-reads bytes 16 to 27 (so values another program

@@ -217,6 +217,20 @@ void IndexFile::AddTag(const TagDefinition& definition, KeyType key_type,
   WriteFileHeader();
 }
 
+void IndexFile::ReplaceTree(int t, BulkTreeBuilder& builder) {
+  IndexTag& tag = *tags_[static_cast<std::size_t>(t)];
+  WriteDeferred();
+  const std::uint32_t first = std::max(store_.EndBlock(), kIndexFirstNodeBlock);
+  std::uint32_t end = 0;
+  const std::uint32_t root = builder.Write(*io_, first, &end);
+  store_.Forget();
+  header_.end_block = end;
+  WriteEndBlock();
+  tag.header.root_block = root;
+  tag.tree->set_root(root);
+  WriteTagHeader(tag);
+}
+
 void IndexFile::WriteTagHeader(IndexTag& tag) {
   StoreU32(tag.raw.data(), tag.header.root_block);
   io_->WriteAt(BlockOffset(tag.header_block), tag.raw);

@@ -66,6 +66,12 @@ class IndexFile {
   void AddTag(const TagDefinition& definition, KeyType key_type,
               int key_length, BulkTreeBuilder& builder, bool for_matched);
 
+  // Gives tag `t` the tree built by `builder`, written after everything in
+  // the file; only the tag header changes in place, so a process that
+  // re-reads the tag headers finds the new tree. The old nodes stay unused
+  // until the next rebuild of the file.
+  void ReplaceTree(int t, BulkTreeBuilder& builder);
+
   // With `on`, every write of a tag header is followed by a flush.
   void set_flush_header_writes(bool on) { flush_header_writes_ = on; }
   // Lets changed nodes wait in the cache (see NodeStore) while nobody else

@@ -3,6 +3,7 @@
 #include "engine/engine.h"
 #include "engine/errors/engine_error.h"
 #include "engine/expr/expr_compiler.h"
+#include "engine/index/index_repair.h"
 #include "engine/workarea/work_area.h"
 
 namespace engine {
@@ -113,17 +114,23 @@ void ProductionIndex::PrepareWrite() {
   file_->SetDeferWrites(area_.exclusive() && !flush);
 }
 
-void ProductionIndex::InsertKey(int t, const std::string& key,
+bool ProductionIndex::InsertKey(int t, const std::string& key,
                                 std::uint32_t recno) {
   IndexTag& tag = file_->tag(t);
   if (tag.header.unique) {
     TreeCursor cursor(*tag.tree);
     if (cursor.SeekLowerBound(Bytes(key)) &&
         tag.order().Compare(cursor.key(), Bytes(key)) == 0) {
-      return;
+      return false;
     }
   }
   tag.tree->Insert(Bytes(key), recno);
+  return true;
+}
+
+void ProductionIndex::BeginWrite(WorkArea&) {
+  changes_.clear();
+  tree_failed_ = false;
 }
 
 void ProductionIndex::AfterAppend(WorkArea&, std::uint32_t recno) {
@@ -132,11 +139,54 @@ void ProductionIndex::AfterAppend(WorkArea&, std::uint32_t recno) {
     std::optional<std::string> key = keys_[static_cast<std::size_t>(t)]->Evaluate();
     if (!key) continue;
     try {
-      InsertKey(t, *key, recno);
+      if (InsertKey(t, *key, recno)) changes_.push_back({t, *key, recno, true});
     } catch (const IndexDamage&) {
+      tree_failed_ = true;
       ThrowEngineError(254, "Index file corrupted. " + tag(t).name + " [AppendNewKey]");
+    } catch (...) {
+      tree_failed_ = true;  // an I/O error in the middle of a split
+      throw;
     }
   }
+}
+
+bool ProductionIndex::TakeBackKeys() {
+  try {
+    for (auto change = changes_.rbegin(); change != changes_.rend(); ++change) {
+      IndexTag& t = file_->tag(change->tag);
+      if (change->inserted) {
+        if (!t.tree->Remove(Bytes(change->key), change->recno)) return false;
+      } else {
+        InsertKey(change->tag, change->key, change->recno);
+      }
+    }
+  } catch (const IndexDamage&) {
+    return false;
+  } catch (const EngineError&) {
+    return false;
+  }
+  return true;
+}
+
+void ProductionIndex::EndWrite(WorkArea& area, bool failed) {
+  if (failed) {
+    // The table has been put back by now; the keys follow it. When the
+    // tree itself failed part-way, only a check against the table can tell
+    // what it holds now (it rebuilds nothing that is sound, so a full disk
+    // does not stop it).
+    const bool taken_back = TakeBackKeys();
+    if (!taken_back || tree_failed_) {
+      try {
+        RepairProductionIndex(area);
+      } catch (const EngineError&) {
+        area.MarkWriteUnfinished();
+      } catch (const IndexDamage&) {
+        area.MarkWriteUnfinished();
+      }
+    }
+  }
+  changes_.clear();
+  tree_failed_ = false;
 }
 
 void ProductionIndex::BeforeReplace(WorkArea&, std::uint32_t) {
@@ -157,16 +207,28 @@ void ProductionIndex::AfterReplace(WorkArea&, std::uint32_t recno) {
     IndexTag& tag = file_->tag(t);
     // Every tag is brought up to date; a problem is reported afterwards.
     try {
-      if (old_key && !tag.tree->Remove(Bytes(*old_key), recno) &&
-          !tag.header.unique && problem.empty()) {
-        problem = "Record " + std::to_string(recno) + " not found in index tag " +
-                  tag.name + " [SyncIndex-1]";
+      if (old_key) {
+        if (tag.tree->Remove(Bytes(*old_key), recno)) {
+          changes_.push_back({t, *old_key, recno, false});
+        } else if (!tag.header.unique) {
+          tree_failed_ = true;  // the tag was wrong before: rebuild it
+          if (problem.empty()) {
+            problem = "Record " + std::to_string(recno) + " not found in index tag " +
+                      tag.name + " [SyncIndex-1]";
+          }
+        }
       }
-      if (new_key) InsertKey(t, *new_key, recno);
+      if (new_key && InsertKey(t, *new_key, recno)) {
+        changes_.push_back({t, *new_key, recno, true});
+      }
     } catch (const IndexDamage&) {
+      tree_failed_ = true;
       if (problem.empty()) {
         problem = "Index file corrupted. " + tag.name + " [SyncIndex-2]";
       }
+    } catch (...) {
+      tree_failed_ = true;
+      throw;
     }
   }
   if (!problem.empty()) ThrowEngineError(222, problem);

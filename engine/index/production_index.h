@@ -6,7 +6,12 @@
 //     a FOR condition only when the condition holds);
 //   - replacing a record computes the old keys from the record as it is on
 //     disk before the write and, after it, moves only the keys that changed;
-//   - deleting and recalling change no key.
+//   - deleting and recalling change no key;
+//   - a write that fails takes its key changes back (the work area puts the
+//     record back); when that fails too, or the failure came from the tree
+//     itself, the tags are checked against the table and rebuilt where they
+//     differ (index_repair.h), and when even that fails the write is marked
+//     unfinished for the next writer to repair.
 // With the engine's FlushIndexOnWrite on, every tag-header write is flushed.
 
 #ifndef VELORIN_ENGINE_INDEX_PRODUCTION_INDEX_H_
@@ -57,14 +62,28 @@ class ProductionIndex final : public AreaAttachment, public RecordWriteObserver 
   void Reload();
 
   void BeforeClose(WorkArea& area) override;
+  void BeginWrite(WorkArea& area) override;
+  void EndWrite(WorkArea& area, bool failed) override;
   void BeforeReplace(WorkArea& area, std::uint32_t recno) override;
   void AfterAppend(WorkArea& area, std::uint32_t recno) override;
   void AfterReplace(WorkArea& area, std::uint32_t recno) override;
 
  private:
-  // Inserts (key, recno); a unique tag takes a key only once.
-  void InsertKey(int tag, const std::string& key, std::uint32_t recno);
+  // Inserts (key, recno); a unique tag takes a key only once (false when
+  // it was there already).
+  bool InsertKey(int tag, const std::string& key, std::uint32_t recno);
   void PrepareWrite();
+  // Undoes the key changes of the current write, newest first; false when
+  // one of them could not be undone.
+  bool TakeBackKeys();
+
+  // One key change of the current write, for taking it back.
+  struct KeyChange {
+    int tag;
+    std::string key;
+    std::uint32_t recno;
+    bool inserted;  // else removed
+  };
 
   WorkArea& area_;
   std::unique_ptr<IndexFile> file_;
@@ -73,6 +92,8 @@ class ProductionIndex final : public AreaAttachment, public RecordWriteObserver 
   TagOrder* tag_order_ = nullptr;  // owned by the area while current
   std::vector<std::optional<std::string>> old_keys_;
   bool have_old_keys_ = false;
+  std::vector<KeyChange> changes_;
+  bool tree_failed_ = false;  // a key update itself failed part-way
 };
 
 }  // namespace engine

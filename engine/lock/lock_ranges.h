@@ -6,7 +6,12 @@
 //   append lock     lock base + 1, 1 byte;
 //   record lock n   lock base + header length + (n - 1) * record length,
 //                   record length bytes.
-// On the semaphore file the semaphore lock covers bytes 1 to 4.
+// On the semaphore file the semaphore lock covers bytes 1 to 4. Beside it
+// each of our readers holds a shared lock on the reader-presence byte while
+// it is counted in the access count: the operating system drops it when the
+// process dies, so a writer can tell a count left by a dead reader (or a
+// dead writer, whose semaphore lock is gone) from live ones. Other
+// workstations only ever lock bytes 1 to 4 of this file.
 
 #ifndef VELORIN_ENGINE_LOCK_LOCK_RANGES_H_
 #define VELORIN_ENGINE_LOCK_LOCK_RANGES_H_
@@ -24,6 +29,8 @@ inline constexpr uint64_t kAppendLockLength = 1;
 
 inline constexpr uint64_t kSemaphoreLockOffset = 1;
 inline constexpr uint64_t kSemaphoreLockLength = 4;
+inline constexpr uint64_t kReaderPresenceOffset = 0x10000;
+inline constexpr uint64_t kReaderPresenceLength = 1;
 
 // The first byte of the lock range of record `recno` (1-based).
 inline constexpr uint64_t RecordLockOffset(uint32_t header_length,

@@ -15,7 +15,8 @@ SemaphoreSession* FindSemaphore(WorkArea& area) {
 
 SemaphoreSession& SemaphoreOf(WorkArea& area) {
   if (SemaphoreSession* session = FindSemaphore(area)) return *session;
-  auto session = std::make_unique<SemaphoreSession>(area);
+  auto session = std::make_unique<SemaphoreSession>(
+      area, area.engine().settings().semaphore_timing);
   SemaphoreSession& result = *session;
   area.semaphore_attachment() = std::move(session);
   return result;
@@ -33,7 +34,8 @@ void LoginTable(WorkArea& area) {
       override_mode != kAccessSharedReadWrite) {
     return;
   }
-  HandleSemafore(area, SemaphoreAction::Login);
+  const bool can_lock = area.dbf().file().writable();
+  area.engine().Run([&] { SemaphoreOf(area).LoginForOpen(can_lock); });
 }
 
 void SetReadSemaphoreProc(WorkArea& area, bool on) {
@@ -76,8 +78,7 @@ bool IsTableOpenElsewhere(WorkArea& area) {
   if (!area.IsOpen() || area.exclusive()) return false;
   if (SemaphoreSession* session = FindSemaphore(area)) return session->OpenElsewhere();
   return SemaphoreFileInUse(
-      SemaphorePath(area.path(), area.engine().settings().semaphore_folder),
-      area.engine().Today());
+      SemaphorePath(area.path(), area.engine().settings().semaphore_folder));
 }
 
 // ---- Scoped brackets.

@@ -37,7 +37,9 @@ void HandleSemafore(WorkArea& area, SemaphoreAction action);
 
 // LOGIN as opening an index does it: not for an exclusive table, nor while
 // the open-mode override holds an access mode other than shared read/write
-// (the read-only fallback, 64, never logs in).
+// (the read-only fallback, 64, never logs in). A table opened read-only
+// whose file this user may not lock, or whose semaphore file cannot be made
+// or written, is read without the protocol (SemaphoreSession::LoginForOpen).
 void LoginTable(WorkArea& area);
 
 void SetReadSemaphoreProc(WorkArea& area, bool on);

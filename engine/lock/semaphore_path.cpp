@@ -1,5 +1,6 @@
 #include "engine/lock/semaphore_path.h"
 
+#include "engine/lock/semaphore_record.h"
 #include "platform/file.h"
 
 namespace engine {
@@ -28,15 +29,23 @@ std::string SemaphorePath(const std::string& table_path,
   return path + name;
 }
 
-bool SemaphoreFileInUse(const std::string& semaphore_path,
-                        const platform::LocalDate& today) {
+bool SemaphoreFileInUse(const std::string& semaphore_path) {
   if (!platform::FileExists(semaphore_path)) return false;
-  int year = 0, month = 0, day = 0;
-  if (platform::FileModificationDate(semaphore_path, &year, &month, &day) == 0 &&
-      (year != today.year || month != today.month || day != today.day)) {
-    platform::DeleteFileChecked(semaphore_path);  // fails while still open
+  platform::File file;
+  if (file.Open(semaphore_path, platform::FileAccess::Read,
+                platform::FileShare::DenyNone) != 0) {
+    return platform::FileExists(semaphore_path);  // cannot tell: assume so
   }
-  return platform::FileExists(semaphore_path);
+  bool open = true;
+  if (file.OpenElsewhere(&open) != 0 || open) return true;
+  uint8_t bytes[kSemaphoreRecordSize] = {};
+  size_t done = 0;
+  const bool read = file.ReadAt(0, bytes, sizeof bytes, &done) == 0;
+  file.Close();
+  if (read && SemaphoreRecord::Decode(bytes).access_count == 0) {
+    platform::DeleteFileChecked(semaphore_path);  // fails if opened meanwhile
+  }
+  return false;
 }
 
 }  // namespace engine

@@ -6,7 +6,6 @@
 
 #include <string>
 
-#include "platform/local_date.h"
 
 namespace engine {
 
@@ -16,12 +15,13 @@ namespace engine {
 std::string SemaphorePath(const std::string& table_path,
                           const std::string& semaphore_folder);
 
-// A semaphore file dated before `today` is left over from an earlier day:
-// it is deleted unless somebody still has it open. The table is open in
-// another process exactly when a semaphore file exists after that. (Used
-// before this process logs in, to decide whether an index may be rebuilt.)
-bool SemaphoreFileInUse(const std::string& semaphore_path,
-                        const platform::LocalDate& today);
+// Whether the table is open in another process, before this one has logged
+// in (to decide whether an index may be rebuilt): exactly when some handle
+// holds its semaphore file open. A file that nobody holds is left over from
+// processes that have ended, whatever its date; it is deleted on the way
+// unless its access count says that one of them died inside the protocol
+// (the next writer repairs after it, semaphore_session.h).
+bool SemaphoreFileInUse(const std::string& semaphore_path);
 
 }  // namespace engine
 

@@ -46,7 +46,7 @@ SemaphoreSession::SemaphoreSession(WorkArea& area, SemaphoreTiming timing)
 
 // The file handle closes with the session; the system drops its locks.
 SemaphoreSession::~SemaphoreSession() {
-  if (logged_in_) area_.RemoveWriteObserver(this);
+  if (logged_in_ || login_deferred_) area_.RemoveWriteObserver(this);
 }
 
 void SemaphoreSession::Handle(SemaphoreAction action) {
@@ -67,6 +67,17 @@ void SemaphoreSession::Handle(SemaphoreAction action) {
 void SemaphoreSession::SetReadSemaphoreProc(bool on) {
   if (on) {
     if (++read_brackets_ != 1) return;
+    if (login_deferred_) {
+      // Outside the protocol nothing says when the index changed: read its
+      // tag headers afresh for every read.
+      try {
+        if (change_handler_) change_handler_();
+      } catch (...) {
+        --read_brackets_;
+        throw;
+      }
+      return;
+    }
     try {
       Handle(SemaphoreAction::IncRead);
     } catch (...) {
@@ -102,12 +113,21 @@ void SemaphoreSession::SetLockSemaphoreProc(bool on) {
       throw;
     }
     // A writer works on the tree as it is now: another process may have
-    // split a node since this one last looked.
+    // split a node since this one last looked. After a dead process, the
+    // index is checked against the table before anything else is written.
     try {
       TakeInChanges();
+      if (recovery_pending_) {
+        if (recovery_handler_) recovery_handler_();
+        recovery_pending_ = false;
+      }
     } catch (...) {
       try {
-        SetLockSemaphoreProc(false);
+        if (recovery_pending_) {
+          AbandonWrite();
+        } else {
+          SetLockSemaphoreProc(false);
+        }
       } catch (...) {
         // The first failure is the one reported.
       }
@@ -135,24 +155,59 @@ void SemaphoreSession::TakeInChanges() {
 bool SemaphoreSession::OpenElsewhere() {
   if (!logged_in_) {
     return SemaphoreFileInUse(
-        SemaphorePath(area_.path(), area_.engine().settings().semaphore_folder),
-        area_.engine().Today());
+        SemaphorePath(area_.path(), area_.engine().settings().semaphore_folder));
   }
-  SemaphoreRecord now;
-  if (ReadRecord(&now) != 0) return true;  // cannot tell: assume the worst
-  return now.login_count > 1;
+  // Every opener keeps the file open while logged in; a login count left by
+  // a process that died does not keep a table "open" for ever.
+  bool open = true;
+  if (file_.OpenElsewhere(&open) != 0) return true;  // cannot tell: assume so
+  return open;
 }
 
 void SemaphoreSession::BeforeClose(WorkArea& /*area*/) {
+  if (login_deferred_) {
+    area_.RemoveWriteObserver(this);
+    login_deferred_ = false;
+  }
   Handle(SemaphoreAction::Logout);
 }
 
 void SemaphoreSession::BeginWrite(WorkArea& /*area*/) {
+  // Opened for reading without the protocol: no write may bypass it.
+  if (login_deferred_) ThrowEngineError(login_error_number_, login_error_);
   SetLockSemaphoreProc(true);
 }
 
-void SemaphoreSession::EndWrite(WorkArea& /*area*/, bool /*failed*/) {
+void SemaphoreSession::EndWrite(WorkArea& area, bool /*failed*/) {
+  if (area.write_left_unfinished()) abandon_at_unlock_ = true;
   SetLockSemaphoreProc(false);
+}
+
+void SemaphoreSession::LoginForOpen(bool can_lock) {
+  if (logged_in_ || area_.exclusive()) return;
+  int number = platform::kErrorAccessDenied;
+  std::string text;
+  if (can_lock) {
+    try {
+      Login();
+      return;
+    } catch (const EngineError& error) {
+      // Another user holding the locks is worth the wait and the error; a
+      // file that cannot be made or written is not, for a table opened only
+      // to read. (One opened to write reports it: the data module then
+      // opens it read-only.)
+      if (error.number() == kSemaphoreError || !area_.read_only()) throw;
+      number = error.number();
+      text = error.detail();
+    }
+  } else {
+    path_ = SemaphorePath(area_.path(), area_.engine().settings().semaphore_folder);
+    text = "Cannot lock: " + area_.path() + " LOGIN";
+  }
+  login_deferred_ = true;
+  login_error_number_ = number;
+  login_error_ = text;
+  area_.AddWriteObserver(this);
 }
 
 // ---- LOGIN and LOGOUT.
@@ -172,32 +227,48 @@ void SemaphoreSession::Login() {
 
 void SemaphoreSession::LoginHoldingDatabaseLock() {
   const char* action = "LOGIN";
-  // A file of today is in use (or left by a process that died today, whose
-  // counts are trusted). An older one is recreated unless it is still open.
+  // A file that somebody holds open is in use, and its counts are taken as
+  // they are. One that nobody holds is left over from processes that have
+  // all ended (normally or not), whatever its date: its login count starts
+  // again from zero. Its access count stays: when not 0, a process died
+  // inside the protocol, perhaps between a record and its keys, and the next
+  // writer takes it over and repairs the index. It is rewritten in place,
+  // so that a full disk does not take it away.
   bool fresh = false;
-  if (!DatedToday()) {
-    platform::File probe;
-    int rc = probe.Open(path_, platform::FileAccess::Read,
-                        platform::FileShare::Exclusive);
-    probe.Close();
-    if (rc == 0 || rc == platform::kErrorFileNotFound) {
-      fresh = true;
-    } else if (!MeansOpenElsewhere(rc)) {
-      Fail(rc, "Cannot open/create: ", action);
-    }
+  bool exists = true;
+  platform::File probe;
+  int rc = probe.Open(path_, platform::FileAccess::ReadWrite,
+                      platform::FileShare::Exclusive);
+  if (rc == 0) {
+    fresh = true;
+  } else if (rc == platform::kErrorFileNotFound) {
+    fresh = true;
+    exists = false;
+  } else if (!MeansOpenElsewhere(rc)) {
+    Fail(rc, "Cannot open/create: ", action);
   }
 
   try {
     if (fresh) {
       const std::string where = path_ + " Action=" + action + " [Database Semaphore]";
-      platform::File created;
-      int rc = created.Create(path_, platform::FileShare::Exclusive);
-      if (rc != 0) Fail(rc, "Cannot open/create: ", action);
-      record_ = SemaphoreRecord();
-      const auto zeros = record_.Encode();
-      rc = created.WriteAt(0, zeros.data(), zeros.size());
-      if (rc != 0) ThrowEngineError(rc, "Cannot write to: " + where);
-      created.Close();
+      if (!exists) {
+        rc = probe.Create(path_, platform::FileShare::Exclusive);
+        if (rc != 0) Fail(rc, "Cannot open/create: ", action);
+      }
+      uint8_t left[kSemaphoreRecordSize] = {};
+      size_t done = 0;
+      if (exists) probe.ReadAt(0, left, sizeof left, &done);
+      record_ = SemaphoreRecord::Decode(left);
+      record_.login_count = 0;
+      const auto bytes = record_.Encode();
+      rc = probe.WriteAt(0, bytes.data(), bytes.size());
+      if (rc == 0) rc = probe.Truncate(kSemaphoreRecordSize);
+      if (rc != 0) {
+        probe.Close();
+        if (!exists) platform::DeleteFileChecked(path_);  // no half-made file
+        ThrowEngineError(rc, "Cannot write to: " + where);
+      }
+      probe.Close();
       rc = file_.Open(path_, platform::FileAccess::ReadWrite,
                       platform::FileShare::DenyNone);
       if (rc != 0) ThrowEngineError(rc, "Cannot open: " + where);
@@ -215,7 +286,7 @@ void SemaphoreSession::LoginHoldingDatabaseLock() {
       }
     }
     if (record_.login_count < 0xFF) ++record_.login_count;
-    int rc = WriteRecord();
+    rc = WriteRecord();
     if (rc != 0) {
       ReleaseSemaphoreLockQuietly();
       Fail(rc, "Cannot write to: ", action);
@@ -277,7 +348,9 @@ void SemaphoreSession::LogoutHoldingDatabaseLock() {
   counted_reader_ = false;
   ReleaseSemaphoreLock(action);
   file_.Close();
-  if (record_.login_count == 0) {
+  // An access count nobody accounts for is kept for the next writer, which
+  // repairs what the process that left it may have left undone.
+  if (record_.login_count == 0 && record_.access_count == 0) {
     platform::DeleteFileChecked(path_);  // still open elsewhere: it stays
   }
 }
@@ -288,6 +361,9 @@ void SemaphoreSession::Drop() {
   logged_in_ = false;
   holds_lock_ = false;
   counted_reader_ = false;
+  holds_presence_ = false;
+  recovery_pending_ = false;
+  abandon_at_unlock_ = false;
   reader_in_writer_ = false;
   read_depth_ = 0;
   write_depth_ = 0;
@@ -301,6 +377,9 @@ void SemaphoreSession::IncRead() {
   if (holds_lock_ || counted_reader_) return;
   try {
     TakeSemaphoreLock(action);
+    // Present before counted, so that a writer never takes the count for a
+    // dead reader's.
+    TakeReaderPresence();
     int rc = ReadRecord(&record_);
     if (rc != 0) {
       ReleaseSemaphoreLockQuietly();
@@ -315,6 +394,7 @@ void SemaphoreSession::IncRead() {
   } catch (...) {
     // Not registered: the read bracket did not open.
     --read_depth_;
+    ReleaseReaderPresence();
     throw;
   }
   counted_reader_ = true;
@@ -333,7 +413,10 @@ void SemaphoreSession::DecRead() {
     reader_in_writer_ = false;  // the read ended inside this process's write
     return;
   }
-  if (!counted_reader_) return;
+  if (!counted_reader_) {
+    ReleaseReaderPresence();
+    return;
+  }
   TakeSemaphoreLock(action);
   int rc = ReadRecord(&record_);
   if (rc != 0) {
@@ -347,7 +430,31 @@ void SemaphoreSession::DecRead() {
     Fail(rc, "Cannot write to: ", action);
   }
   counted_reader_ = false;
+  ReleaseReaderPresence();
   ReleaseSemaphoreLock(action);
+}
+
+void SemaphoreSession::TakeReaderPresence() {
+  if (holds_presence_) return;
+  // Without it (a system that refuses shared locks) the reader still works;
+  // a writer then takes its count for a dead one's only after the grace.
+  holds_presence_ =
+      file_.TryLockRangeShared(kReaderPresenceOffset, kReaderPresenceLength) == 0;
+}
+
+void SemaphoreSession::ReleaseReaderPresence() {
+  if (!holds_presence_) return;
+  holds_presence_ = false;
+  if (file_.IsOpen()) file_.UnlockRange(kReaderPresenceOffset, kReaderPresenceLength);
+}
+
+bool SemaphoreSession::NoLiveReaders() {
+  bool locked = true;
+  if (file_.RangeLockedElsewhere(kReaderPresenceOffset, kReaderPresenceLength,
+                                 &locked) != 0) {
+    return false;  // cannot tell: assume they live
+  }
+  return !locked;
 }
 
 // ---- Write bracket.
@@ -366,6 +473,9 @@ void SemaphoreSession::LockSemaphore() {
 void SemaphoreSession::AcquireWriter() {
   const char* action = "LOCKSEMAPHORE";
   const uint64_t start = platform::TickCount();
+  // Since when the access count has been found higher than the live readers
+  // account for (0: not so at the last look).
+  uint64_t unexplained_since = 0;
   for (;;) {
     platform::SleepMs(timing_.writer_pause_ms);
     // On the original system reading bytes that another handle has locked
@@ -381,7 +491,18 @@ void SemaphoreSession::AcquireWriter() {
       }
       // This process's own reader registration does not keep it out.
       const uint8_t own = counted_reader_ ? 1 : 0;
-      if (record_.access_count <= own) {
+      // Holding the semaphore lock, no other writer is inside its write, and
+      // readers change the count only under this lock: what no live reader
+      // accounts for was left by a process that died.
+      bool take_over = false;
+      if (record_.access_count > own && NoLiveReaders()) {
+        const uint64_t now = platform::TickCount();
+        if (unexplained_since == 0) unexplained_since = now == 0 ? 1 : now;
+        take_over = now - unexplained_since >= timing_.stale_grace_ms;
+      } else {
+        unexplained_since = 0;
+      }
+      if (record_.access_count <= own || take_over) {
         record_.access_count = 1;
         rc = WriteRecord();
         if (rc != 0) {
@@ -391,6 +512,7 @@ void SemaphoreSession::AcquireWriter() {
         reader_in_writer_ = counted_reader_;
         counted_reader_ = false;
         holds_lock_ = true;
+        recovery_pending_ = take_over;
         return;
       }
       ReleaseSemaphoreLock(action);
@@ -411,6 +533,10 @@ void SemaphoreSession::UnlockSemaphore() {
                                       path_ + " " + action);
   }
   if (write_depth_ != 0 || !holds_lock_) return;
+  if (abandon_at_unlock_) {
+    AbandonWrite();
+    return;
+  }
   // Leaving the semaphore held would stop every other process, so the lock
   // goes even when the file cannot be read or written.
   SemaphoreRecord now;
@@ -432,8 +558,21 @@ void SemaphoreSession::UnlockSemaphore() {
     Fail(rc, "Cannot write to: ", action);
   }
   counted_reader_ = still_reading;
+  if (!still_reading) ReleaseReaderPresence();
   last_change_seen_ = record_.change_count;
   ReleaseSemaphoreLock(action);
+}
+
+void SemaphoreSession::AbandonWrite() {
+  abandon_at_unlock_ = false;
+  recovery_pending_ = false;
+  write_depth_ = 0;
+  write_brackets_ = 0;
+  reader_in_writer_ = false;
+  counted_reader_ = false;  // its count went into the writer's, which stays
+  ReleaseReaderPresence();
+  holds_lock_ = false;
+  ReleaseSemaphoreLockQuietly();
 }
 
 // ---- Locks.
@@ -446,7 +585,10 @@ void SemaphoreSession::PauseBetweenAttempts() const {
 void SemaphoreSession::TakeDatabaseLock(const char* action) {
   platform::File& table = area_.dbf().file();
   for (int attempt = 1;; ++attempt) {
-    if (table.TryLockRange(kDatabaseLockOffset, kDatabaseLockLength) == 0) return;
+    const int rc = table.TryLockRange(kDatabaseLockOffset, kDatabaseLockLength);
+    if (rc == 0) return;
+    // Only another user's lock goes away by waiting.
+    if (rc != platform::kErrorLockViolation) break;
     if (attempt >= timing_.lock_attempts) break;
     PauseBetweenAttempts();
   }
@@ -472,6 +614,7 @@ void SemaphoreSession::TakeSemaphoreLock(const char* action) {
   for (int attempt = 1;; ++attempt) {
     rc = file_.TryLockRange(kSemaphoreLockOffset, kSemaphoreLockLength);
     if (rc == 0) return;
+    if (rc != platform::kErrorLockViolation) break;
     if (attempt >= timing_.lock_attempts) break;
     PauseBetweenAttempts();
   }
@@ -497,13 +640,6 @@ void SemaphoreSession::ReleaseSemaphoreLockQuietly() {
 }
 
 // ---- The file.
-
-bool SemaphoreSession::DatedToday() const {
-  int year = 0, month = 0, day = 0;
-  if (platform::FileModificationDate(path_, &year, &month, &day) != 0) return false;
-  const platform::LocalDate today = area_.engine().Today();
-  return year == today.year && month == today.month && day == today.day;
-}
 
 // A file cut short (a creator that died before writing) reads as zeros where
 // bytes are missing.

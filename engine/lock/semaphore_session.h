@@ -11,16 +11,32 @@
 //     at the end it raises the change count (UNLOCKSEMAPHORE);
 //   - a reader whose copy of the change count differs from the last one it
 //     has seen re-reads the index's tag headers (ChangedSinceLastRead).
-// LOGIN and LOGOUT count the openers; the last one out deletes the file. A
-// file dated before today that nobody holds is recreated with zero counts by
-// the next LOGIN, so counts left by a process that died are trusted for the
-// rest of that day only.
+// LOGIN and LOGOUT count the openers; the last one out deletes the file. In
+// a file that nobody holds open, whatever its date, the next LOGIN starts
+// the login count again from zero.
+//
+// A process can die at any instant, and the counts it set stay in the file.
+// Its operating-system locks do not: a writer holds the semaphore lock over
+// its whole write, and each of our readers holds a shared lock on the
+// reader-presence byte while it is counted. So a writer that holds the
+// semaphore lock and finds an access count that no reader-presence lock
+// accounts for (for longer than the grace of SemaphoreTiming) knows the count
+// was left by a dead process: it takes the semaphore anyway and, before its
+// own write, runs the recovery handler, which checks the index against the
+// table and repairs it (the dead one may have been a writer stopped between
+// a record and its keys).
 //
 // The session is the work area's semaphore attachment: closing the table
 // logs out. While logged in it also watches the area's record writes and
 // holds the write bracket over each one (the record and its key updates).
 // Every action on an exclusive table, and every action but LOGIN
-// on a table that is not logged in, does nothing. Errors are EngineErrors:
+// on a table that is not logged in, does nothing.
+//
+// Opening a table logs in through LoginForOpen. A table opened only to read
+// whose semaphore file cannot be created or written (a read-only folder or
+// file, a full disk), or whose table file this user may not lock, is read
+// at once without the protocol, re-reading the tag headers at every
+// outermost read bracket. Errors are EngineErrors:
 // 1202 for the time-outs, 254 for unbalanced brackets, the system's number
 // for file errors.
 
@@ -64,6 +80,13 @@ class SemaphoreSession : public AreaAttachment, public RecordWriteObserver {
   // HandleSemafore: performs one action.
   void Handle(SemaphoreAction action);
 
+  // LOGIN when a table is opened (above). `can_lock` false (a table file
+  // that this user may only read) skips LOGIN at once.
+  void LoginForOpen(bool can_lock);
+  // Read without the protocol after LoginForOpen could not log in; a write
+  // would be refused with the reason.
+  bool login_deferred() const { return login_deferred_; }
+
   // The brackets: a nesting counter each; the outermost "on" performs INCREAD
   // (read) or LOCKSEMAPHORE (write), the matching outermost "off" DECREAD or
   // UNLOCKSEMAPHORE. An "off" without its "on" is error 254. When the
@@ -86,8 +109,17 @@ class SemaphoreSession : public AreaAttachment, public RecordWriteObserver {
     change_handler_ = std::move(handler);
   }
 
-  // Whether another opener has the table open: while logged in, a login count
-  // above 1 in the file; else the leftover-file rule of SemaphoreFileInUse.
+  // What the outermost write bracket runs, once it holds the semaphore, when
+  // it took over a count left by a dead process: check and repair the index.
+  // When it throws, the write fails and the count is left for the next writer
+  // to find again.
+  void SetRecoveryHandler(std::function<void()> handler) {
+    recovery_handler_ = std::move(handler);
+  }
+
+  // Whether another opener has the table open: while logged in, another
+  // handle has the semaphore file open; else the leftover-file rule of
+  // SemaphoreFileInUse.
   bool OpenElsewhere();
 
   // Closing the table logs out.
@@ -120,6 +152,13 @@ class SemaphoreSession : public AreaAttachment, public RecordWriteObserver {
   void LockSemaphore();
   void AcquireWriter();
   void UnlockSemaphore();
+  // Ends the write as a process that died would: the semaphore lock goes,
+  // the access count stays, so the next writer recovers the index.
+  void AbandonWrite();
+  // True when no live process accounts for the access count beyond `own`.
+  bool NoLiveReaders();
+  void TakeReaderPresence();
+  void ReleaseReaderPresence();
 
   void TakeDatabaseLock(const char* action);
   void ReleaseDatabaseLock();
@@ -131,7 +170,6 @@ class SemaphoreSession : public AreaAttachment, public RecordWriteObserver {
   // Runs the change handler when the index changed elsewhere.
   void TakeInChanges();
 
-  bool DatedToday() const;
   int ReadRecord(SemaphoreRecord* record) const;
   int WriteRecord();
   // Drops everything this process keeps of the file (after LOGOUT).
@@ -144,6 +182,7 @@ class SemaphoreSession : public AreaAttachment, public RecordWriteObserver {
   WorkArea& area_;
   SemaphoreTiming timing_;
   std::function<void()> change_handler_;
+  std::function<void()> recovery_handler_;
   std::string path_;
   platform::File file_;
   SemaphoreRecord record_;
@@ -151,6 +190,15 @@ class SemaphoreSession : public AreaAttachment, public RecordWriteObserver {
   bool logged_in_ = false;
   bool holds_lock_ = false;      // the semaphore lock, as writer
   bool counted_reader_ = false;  // counted in the access count
+  bool holds_presence_ = false;  // the reader-presence lock
+  bool login_deferred_ = false;  // opened without LOGIN (LoginForOpen)
+  std::string login_error_;      // why, for a write
+  int login_error_number_ = 0;
+  // The semaphore was taken over from a dead process: the index is checked
+  // before the write.
+  bool recovery_pending_ = false;
+  // The write could not be undone: leave the count for the next writer.
+  bool abandon_at_unlock_ = false;
   // A reader that became the writer: its count went into the writer's 1, and
   // comes back at the end of the write when the read bracket is still open.
   bool reader_in_writer_ = false;

@@ -2,7 +2,8 @@
 //
 // The defaults are the protocol's own: the database lock and the semaphore
 // lock are tried 1001 times 10 ms apart (about 10 seconds), and a writer
-// waits at most 100 seconds for the readers to leave. Tests shorten them.
+// waits at most 100 seconds for the readers to leave. Tests shorten them,
+// and velorin-db bounds them by its --wait.
 
 #ifndef VELORIN_ENGINE_LOCK_SEMAPHORE_TIMING_H_
 #define VELORIN_ENGINE_LOCK_SEMAPHORE_TIMING_H_
@@ -22,6 +23,12 @@ struct SemaphoreTiming {
   uint64_t writer_timeout_ms = 100000;
   // Pause before LOGIN reads an existing semaphore file.
   unsigned login_read_delay_ms = 5;
+  // How long a writer must find an access count that no live process
+  // accounts for before it takes the count as left by a process that died
+  // and repairs it. Our own readers are seen at once (they hold the reader-
+  // presence lock); the grace spares a reader of a workstation that takes no
+  // presence lock in the middle of its read.
+  uint64_t stale_grace_ms = 1000;
 };
 
 }  // namespace engine

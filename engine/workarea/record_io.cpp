@@ -238,6 +238,30 @@ void WorkArea::ReplaceRec() {
   WriteRecordNow(recno_);
 }
 
+void WorkArea::RestoreCurrent(CurrentRecord saved) {
+  record_ = std::move(saved.record);
+  values_ = std::move(saved.values);
+  recno_ = saved.recno;
+  bof_ = saved.bof;
+  eof_ = saved.eof;
+}
+
+bool WorkArea::TakeBackWrite(bool append, uint32_t recno, uint32_t old_count,
+                             const std::string& old_disk) {
+  try {
+    if (append) {
+      dbf_.TakeBackAppend(old_count);
+      dbf_.UpdateHeader(engine_.Today(), false);  // the mark is written
+    } else {
+      dbf_.WriteRecord(recno, reinterpret_cast<const uint8_t*>(old_disk.data()));
+    }
+    if (engine_.settings().flush_on_write) dbf_.Flush(append ? "Append" : "Replace");
+    return true;
+  } catch (const EngineError&) {
+    return false;
+  }
+}
+
 void WorkArea::WriteRecordNow(uint32_t recno) {
   const uint32_t count = dbf_.record_count();
   const bool append = recno > count;
@@ -264,6 +288,11 @@ void WorkArea::WriteRecordNow(uint32_t recno) {
   // that were opened are closed: an observer that brackets the write (the
   // semaphore's write lock) then encloses everything the later ones do.
   size_t begun = 0;
+  write_unfinished_ = false;
+  const CurrentRecord before = SaveCurrent();
+  const TableState state_before = state_;
+  std::string old_disk;       // a replaced record as it was on disk
+  bool touched_file = false;  // from here on a failure must put it back
   auto end_writes = [&](bool failed) {
     std::exception_ptr first;
     while (begun > 0) {
@@ -295,6 +324,11 @@ void WorkArea::WriteRecordNow(uint32_t recno) {
       record_ = std::move(new_record);
       values_ = std::move(new_values);
     }
+    if (!append) {
+      old_disk.resize(dbf_.header().record_length);
+      dbf_.ReadRecord(recno, reinterpret_cast<uint8_t*>(old_disk.data()));
+    }
+    touched_file = true;
     dbf_.WriteRecord(recno, reinterpret_cast<const uint8_t*>(disk.data()));
     recno_ = recno;
     bof_ = eof_ = false;
@@ -323,6 +357,16 @@ void WorkArea::WriteRecordNow(uint32_t recno) {
     order_->SyncTo(recno);
     order_past_end_ = false;
   } catch (...) {
+    if (touched_file) {
+      if (!TakeBackWrite(append, recno, count, old_disk)) write_unfinished_ = true;
+      // The values stay in the buffer, so that the write can be tried again.
+      CurrentRecord kept = SaveCurrent();
+      RestoreCurrent(before);
+      record_ = std::move(kept.record);
+      values_ = std::move(kept.values);
+      if (append) dbf_.set_record_count(count);
+      state_ = state_before;
+    }
     end_writes(true);  // the write's own failure is the one reported
     throw;
   }

@@ -14,7 +14,10 @@
 //   AfterAppend       after an append, with the new record current;
 //   AfterReplace      after a replace, with the new record current;
 //   EndWrite          always at the end, also when the write failed (then
-//                     `failed` is true and the exception travels on).
+//                     `failed` is true and the exception travels on); by
+//                     then the area has put the record back as it was (an
+//                     append is cut off again), and each observer takes back
+//                     its own part, or calls MarkWriteUnfinished.
 // An exception from an observer abandons the write (after EndWrite) and
 // reaches the caller. Deleting and recalling change no key and call nothing.
 

@@ -131,6 +131,9 @@ class WorkArea {
   void GetDbfRecord(uint32_t recno);
   // Writes the record buffer as record `recno`; above the count it appends.
   void PutDbfRecord(uint32_t recno);
+  // A write is all or nothing: when it fails, the record is put back as it
+  // was (an append is cut off again) and the observers undo their part
+  // (record_write_observer.h).
   // The record interface's writes: AppendRec (needs the append lock on a
   // shared table) and ReplaceRec (a record lock on the current record).
   void AppendRec();
@@ -189,6 +192,24 @@ class WorkArea {
   // Byte 28 of the header; a change is written when the table is closed.
   void SetProductionIndexFlag(bool on);
 
+  // Set by a write observer when a failed write could not be undone (the
+  // index may not match the table), so that the semaphore protocol leaves it
+  // for the next writer to repair. Cleared when a write begins.
+  void MarkWriteUnfinished() { write_unfinished_ = true; }
+  bool write_left_unfinished() const { return write_unfinished_; }
+
+  // The current record, for a layer that reads other records in the middle
+  // of a write and must then put everything back.
+  struct CurrentRecord {
+    std::string record;
+    std::vector<FieldValue> values;
+    uint32_t recno = 0;
+    bool bof = true;
+    bool eof = true;
+  };
+  CurrentRecord SaveCurrent() const { return {record_, values_, recno_, bof_, eof_}; }
+  void RestoreCurrent(CurrentRecord saved);
+
   // The engine's date picture.
   const DatePicture& date_picture() const;
 
@@ -208,6 +229,9 @@ class WorkArea {
   void CheckCurrentRecord(const char* operation, int error,
                           const char* what) const;
   void WriteRecordNow(uint32_t recno);
+  // Puts the table back after a failed write; false when that failed too.
+  bool TakeBackWrite(bool append, uint32_t recno, uint32_t old_count,
+                     const std::string& old_disk);
   void UpdateHeaderNow();
   std::string ToDisk(std::string_view ansi) const;
   std::string FromDisk(std::string_view disk) const;
@@ -225,6 +249,7 @@ class WorkArea {
   bool oem_conversion_ = true;
   bool ignore_deleted_ = false;
   bool header_dirty_ = false;
+  bool write_unfinished_ = false;
   TableState state_ = TableState::Unchanged;
 
   std::string record_;

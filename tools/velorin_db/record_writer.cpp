@@ -100,6 +100,12 @@ bool ParseRecordNumber(const std::string& text, std::uint32_t* recno) {
 RecordWriter::RecordWriter(CommandContext& context, const std::string& path,
                            const WriteOptions& options)
     : context_(context), options_(options), dialogs_(context.err) {
+  // --wait bounds every wait of the command, those of the semaphore
+  // protocol included (by default a writer would wait 100 seconds).
+  engine::SemaphoreTiming& timing = context.engine.settings().semaphore_timing;
+  timing.lock_attempts = static_cast<int>(options.waitMs / std::max(1u, timing.lock_pause_ms)) + 1;
+  timing.writer_timeout_ms = options.waitMs;
+  timing.stale_grace_ms = std::min<std::uint64_t>(timing.stale_grace_ms, options.waitMs / 2);
   table_ = std::make_unique<TTzDbf>(context.engine, dialogs_, "VelorinDb");
   table_->SetDbfFileName(path);
   table_->SetCreateIfNotFound(false);

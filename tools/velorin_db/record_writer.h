@@ -46,7 +46,8 @@ struct FieldAssignment {
 
 // The options every writing command takes: "--ansi" (the table stores
 // Windows-1252, not code page 850) and "--wait=SECONDS" (how long a refused
-// lock is tried again; 5 by default). Taken out of `args`; false with
+// lock is tried again, and how long each wait of the semaphore protocol may
+// last; 5 by default). Taken out of `args`; false with
 // `error` set when an option is malformed or unknown.
 struct WriteOptions {
   bool ansi = false;

@@ -182,10 +182,15 @@ TEST(ProductionIndexTest, DamageInUseIsAnError) {
     };
     EXPECT_EQ(error_of([&] { t.Walk(); }), 222) << d.what;
     EXPECT_EQ(error_of([&] { engine::Find(t.area(), BookId(1)); }), 222) << d.what;
-    if (d.value == 60) {
-      EXPECT_EQ(error_of([&] { t.Append(BookId(1), "X"); }), 254) << d.what;
-    }
     EXPECT_FALSE(engine::CheckProductionIndex(t.area()).empty()) << d.what;
+    if (d.value == 60) {
+      // The failed append takes its record back and rebuilds the damaged
+      // tag from the table.
+      const std::uint32_t count = t.area().RecCount();
+      EXPECT_EQ(error_of([&] { t.Append(BookId(1), "X"); }), 254) << d.what;
+      EXPECT_EQ(t.area().RecCount(), count);
+      EXPECT_TRUE(engine::CheckProductionIndex(t.area()).empty()) << d.what;
+    }
   }
 }
 

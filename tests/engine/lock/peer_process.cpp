@@ -157,4 +157,15 @@ int PeerProcess::Finish() {
   return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
 
+void PeerProcess::Kill() {
+  if (pid_ <= 0) return;
+  kill(pid_, SIGKILL);
+  int status = 0;
+  while (waitpid(pid_, &status, 0) < 0 && errno == EINTR) {
+  }
+  close(to_child_);
+  close(from_child_);
+  pid_ = -1;
+}
+
 }  // namespace lock_test

@@ -39,6 +39,8 @@ class PeerProcess {
 
   // Ends the child and returns its exit status.
   int Finish();
+  // Kills the child with SIGKILL, wherever it is, and waits for it.
+  void Kill();
 
  private:
   pid_t pid_ = -1;

@@ -125,17 +125,39 @@ TEST_F(SemaphoreTest, ExclusiveAndReadOnlyFallbackTablesTakeNoPart) {
   }
 }
 
-TEST_F(SemaphoreTest, FileOfAnEarlierDayThatNobodyHoldsStartsAgainFromZero) {
-  WriteBytes(semaphore_, Bytes(3, 2, 77));
-  lock_test::Backdate(semaphore_, 1);
-  Engine a;
-  WorkArea& area = OpenShared(a);
-  EXPECT_EQ(Semaphore(), Bytes(1, 0, 0));
-  EXPECT_FALSE(engine::SemaphoreOf(area).ChangedSinceLastRead());
+// Counts left by processes that have all ended, today or earlier, block
+// nobody: the file is held by no handle, so the login count starts again;
+// the access count is left for the next writer to take over (and to repair
+// the index), the change count goes on.
+TEST_F(SemaphoreTest, FileThatNobodyHoldsStartsAgainWhateverItsDate) {
+  for (int days_back : {0, 1}) {
+    SCOPED_TRACE(days_back);
+    WriteBytes(semaphore_, Bytes(3, 2, 77));
+    if (days_back > 0) lock_test::Backdate(semaphore_, days_back);
+    Engine a;
+    a.settings().semaphore_timing = lock_test::ShortTiming();
+    a.settings().semaphore_timing.stale_grace_ms = 10;
+    a.USE(table_);
+    WorkArea& area = a.CurrentArea();
+    engine::LoginTable(area);
+    EXPECT_EQ(Semaphore(), Bytes(1, 2, 77));
+    EXPECT_FALSE(engine::SemaphoreOf(area).ChangedSinceLastRead());
+    int recoveries = 0;
+    engine::SemaphoreOf(area).SetRecoveryHandler([&] { ++recoveries; });
+    engine::SetLockSemaphoreProc(area, true);
+    engine::SetLockSemaphoreProc(area, false);
+    EXPECT_EQ(recoveries, 1);
+    EXPECT_EQ(Semaphore(), Bytes(1, 0, 78));
+    a.USE("");
+    EXPECT_FALSE(platform::FileExists(semaphore_));
+  }
 }
 
-TEST_F(SemaphoreTest, FileOfTodayIsTrusted) {
+TEST_F(SemaphoreTest, FileHeldOpenElsewhereIsTrusted) {
   WriteBytes(semaphore_, Bytes(3, 0, 77));
+  platform::File holder;
+  ASSERT_EQ(holder.Open(semaphore_, platform::FileAccess::ReadWrite,
+                        platform::FileShare::DenyNone), 0);
   Engine a;
   WorkArea& area = OpenShared(a);
   EXPECT_EQ(Semaphore(), Bytes(4, 0, 77));
@@ -170,9 +192,22 @@ TEST_F(SemaphoreTest, OpenElsewhereFollowsTheFileBeforeLoginAndTheCountAfter) {
   EXPECT_FALSE(engine::IsTableOpenElsewhere(area));  // only this one
   a.USE("");
 
-  // A leftover of today says "in use", but not to an exclusive opener.
-  WriteBytes(semaphore_, Bytes(1, 0, 0));
+  // A leftover of today that nobody holds is not "in use" either; one whose
+  // access count tells of a process that died inside the protocol stays for
+  // the next writer.
+  WriteBytes(semaphore_, Bytes(1, 1, 0));
   a.USE(table_);
+  EXPECT_FALSE(engine::IsTableOpenElsewhere(a.CurrentArea()));
+  EXPECT_TRUE(platform::FileExists(semaphore_));
+  WriteBytes(semaphore_, Bytes(1, 0, 0));
+  EXPECT_FALSE(engine::IsTableOpenElsewhere(a.CurrentArea()));
+  EXPECT_FALSE(platform::FileExists(semaphore_));
+
+  // A file held by another handle is in use, but not to an exclusive opener.
+  WriteBytes(semaphore_, Bytes(1, 0, 0));
+  platform::File holder;
+  ASSERT_EQ(holder.Open(semaphore_, platform::FileAccess::Read,
+                        platform::FileShare::DenyNone), 0);
   EXPECT_TRUE(engine::IsTableOpenElsewhere(a.CurrentArea()));
   a.USE(table_ + " EXCLUSIVE");
   EXPECT_FALSE(engine::IsTableOpenElsewhere(a.CurrentArea()));
@@ -314,6 +349,9 @@ TEST_F(SemaphoreTest, ChangeCounterWrapsAfter65534ToZero) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.before);
     WriteBytes(semaphore_, Bytes(0, 0, c.before));
+    platform::File holder;  // in use, so its counter is taken as it is
+    ASSERT_EQ(holder.Open(semaphore_, platform::FileAccess::ReadWrite,
+                          platform::FileShare::DenyNone), 0);
     Engine a;
     WorkArea& area = OpenShared(a);
     engine::WriteBracket write(area);
@@ -446,13 +484,26 @@ TEST_F(SemaphoreTest, LoginWaitsForTheDatabaseLockAndGivesUp) {
   EXPECT_EQ(Semaphore(), Bytes(1, 0, 0));
 }
 
-TEST_F(SemaphoreTest, UnreadableSemaphoreFolderFailsLoginWithTheFileError) {
+// A semaphore file that cannot be made (here a missing folder; a read-only
+// folder or a full disk alike): a table opened only to read is read at once
+// without the protocol; one opened to write gets the file's error (the data
+// module then opens it read-only).
+TEST_F(SemaphoreTest, SemaphoreFileThatCannotBeMadeLeavesReadsWithoutLogin) {
   Engine a;
   a.settings().semaphore_folder = dir_.File("missing/folder");
-  a.USE(table_);
+  a.settings().semaphore_timing = lock_test::ShortTiming();
   WorkArea& area = a.CurrentArea();
-  engine::SemaphoreOf(area).set_timing(lock_test::ShortTiming());
-  EngineError error = ErrorOf([&] { engine::LoginTable(area); });
+  engine::OpenOptions read_only;
+  read_only.read_only = true;
+  area.Open(table_, read_only);
+  engine::LoginTable(area);
+  EXPECT_FALSE(engine::SemaphoreOf(area).logged_in());
+  EXPECT_TRUE(engine::SemaphoreOf(area).login_deferred());
+  { engine::ReadBracket read(area); }
+  a.USE("");
+
+  a.USE(table_);
+  EngineError error = ErrorOf([&] { engine::LoginTable(a.CurrentArea()); });
   // Path not found: from the exclusive test ("Cannot open: ") or, where the
   // system cannot tell a missing folder from a missing file, from the
   // creation ("Cannot open/create: ").
