@@ -1,0 +1,65 @@
+// The address-book window behind the add-in's window seam: created once,
+// shown modally, hidden when it closes and kept for the next press.
+
+#include "browser/main_form_factory.h"
+
+#include <QApplication>
+#include <QPointer>
+#include <QPushButton>
+
+#include "addin/addin_state.h"
+#include "browser/main_form.h"
+#include "output/insertion.h"
+
+namespace browser {
+
+namespace {
+
+class MainFormWindow : public addin::AddressBookWindow {
+ public:
+  explicit MainFormWindow(addin::AddinState& state)
+      : form_(new TfrmMainForm(state, StandardHooks())) {}
+
+  ~MainFormWindow() override {
+    if (!scheduled_) delete form_.data();
+  }
+
+  bool IsShowing() const override { return form_ && form_->isVisible(); }
+
+  void UpdateSelectButton(int documentCount) override {
+    if (!form_) return;
+    form_->btnSelect->setEnabled(documentCount > 0 && form_->CurrentPageHasRecord());
+  }
+
+  void ShowModal() override {
+    if (form_) form_->ShowModalWindow();
+  }
+
+  void ScheduleDestruction() override {
+    if (!form_ || scheduled_) return;
+    scheduled_ = true;
+    // The tables may go before the event loop runs again.
+    form_->ReleaseTables();
+    form_->setParent(QApplication::activeWindow(), form_->windowFlags());
+    form_->deleteLater();
+  }
+
+ private:
+  static BrowserHooks StandardHooks() {
+    BrowserHooks hooks;
+    hooks.InsertAddress = &output::InsertAddress;
+    return hooks;
+  }
+
+  QPointer<TfrmMainForm> form_;
+  bool scheduled_ = false;
+};
+
+}  // namespace
+
+std::unique_ptr<addin::AddressBookWindow> CreateMainForm(
+    addin::AddinState& state) {
+  return std::make_unique<MainFormWindow>(state);
+}
+
+}  // namespace browser

@@ -1,0 +1,244 @@
+// Sort choices, the letter strip, the search boxes and the view reset.
+//
+// Ordering is a change of index tag; restricting a list to a letter is a seek
+// on the book's identifier and the letter followed by a while-condition;
+// searching is a near seek on the parent's identifier and the typed text.
+
+#include <QComboBox>
+#include <QLineEdit>
+#include <QTableWidget>
+#include <array>
+
+#include "browser/controls_off.h"
+#include "browser/main_form.h"
+#include "browser/table_text.h"
+#include "engine/component/tz_dbf.h"
+
+namespace browser {
+
+namespace {
+
+constexpr int kAllRow = 0;
+constexpr int kDigitsRow = 27;
+
+constexpr std::array<const char*, 4> kOrganizationColumns = {
+    "o_name_1", "o_grid_s", "o_grid_pc", "o_grid_pl"};
+constexpr std::array<const char*, 4> kPrivatePersonColumns = {
+    "pp_ln", "pp_mn", "pp_init", "pp_fn"};
+
+// The tag of sort entry `entry`: INDEX01 for entry 0, and so on.
+std::string TagOf(int entry) {
+  return "INDEX0" + std::to_string(entry + 1);
+}
+
+template <std::size_t N>
+const char* ColumnOf(const std::array<const char*, N>& columns, int entry) {
+  if (entry < 0 || entry >= static_cast<int>(N)) return columns[0];
+  return columns[entry];
+}
+
+}  // namespace
+
+// --- Sort choices -----------------------------------------------------------------
+
+void TfrmMainForm::RzComboBox1Change() {
+  ActionScope action(*this);
+  Guarded([this] {
+    ControlsOff off(Organizations());
+    Organizations().SetOrderToTag(TagOf(RzComboBox1->currentIndex()));
+    RzStringGrid1Click();
+    off.On();
+  });
+}
+
+void TfrmMainForm::RzComboBox2Change() {
+  ActionScope action(*this);
+  Guarded([this] {
+    ControlsOff off(Contacts());
+    Contacts().SetOrderToTag(TagOf(RzComboBox2->currentIndex()));
+    off.On();
+  });
+}
+
+void TfrmMainForm::RzComboBox3Change() {
+  ActionScope action(*this);
+  Guarded([this] {
+    ControlsOff off(PrivatePersons());
+    PrivatePersons().SetOrderToTag(TagOf(RzComboBox3->currentIndex()));
+    if (!viewResetRunning_) RzStringGrid1Click();
+    off.On();
+  });
+}
+
+// --- The letter strip --------------------------------------------------------------
+
+int TfrmMainForm::LetterRow() const {
+  const int row = RzStringGrid1->currentRow();
+  return row < 0 ? kAllRow : row;
+}
+
+void TfrmMainForm::SetLetterRow(int row) {
+  settingLetter_ = true;
+  RzStringGrid1->setCurrentCell(row, 0);
+  settingLetter_ = false;
+}
+
+void TfrmMainForm::RzStringGrid1Click() {
+  ActionScope action(*this);
+  FilterOrganizations();
+  FilterPrivatepersons();
+}
+
+void TfrmMainForm::FilterOrganizations() {
+  Guarded([this] {
+    ControlsOff off(Organizations());
+    RestrictOrganizations();
+    Organizations().First();
+    off.On();
+  });
+}
+
+void TfrmMainForm::FilterPrivatepersons() {
+  Guarded([this] {
+    ControlsOff off(PrivatePersons());
+    RestrictPrivatepersons();
+    PrivatePersons().First();
+    off.On();
+  });
+}
+
+void TfrmMainForm::RestrictOrganizations() {
+  Restrict(Organizations(), "o_a_id",
+           ColumnOf(kOrganizationColumns, RzComboBox1->currentIndex()));
+}
+
+void TfrmMainForm::RestrictPrivatepersons() {
+  Restrict(PrivatePersons(), "pp_a_id",
+           ColumnOf(kPrivatePersonColumns, RzComboBox3->currentIndex()));
+}
+
+void TfrmMainForm::Restrict(TTzDbf& table, const char* linkField,
+                            const char* column) {
+  const int row = LetterRow();
+  const std::string id = Field(Books(), "a_id");
+  std::string letter;
+  if (row >= 1 && row <= 26) letter = std::string(1, static_cast<char>('A' + row - 1));
+  const std::string col(column);
+  std::string extra;
+  if (!letter.empty()) {
+    extra = " .AND. UPPER(" + col + ")=\"" + letter + "\"";
+  } else if (row == kDigitsRow) {
+    extra = " .AND. ((SubStr(" + col + ",1,1)>=\"0\") .AND. (SubStr(" + col +
+            ",1,1)<=\"9\"))";
+  }
+  table.SetWhileTo("");
+  table.Find(id + letter);
+  table.SetWhileTo(std::string(linkField) + "=" + Quoted(id) + extra);
+}
+
+void TfrmMainForm::RestrictContacts(const std::string& organizationId) {
+  TTzDbf& contacts = Contacts();
+  contacts.SetWhileTo("");
+  contacts.Find(organizationId);
+  contacts.SetWhileTo("c_o_id=" + Quoted(organizationId));
+}
+
+void TfrmMainForm::ResetLetterAfterChange() {
+  if (LetterRow() == kAllRow) return;
+  SetLetterRow(kAllRow);
+  RzStringGrid1Click();
+}
+
+// --- Searching -----------------------------------------------------------------------
+
+void TfrmMainForm::RzButtonEdit1ButtonClick() { Search(0); }
+void TfrmMainForm::RzButtonEdit2ButtonClick() { Search(1); }
+void TfrmMainForm::RzButtonEdit3ButtonClick() { Search(2); }
+
+void TfrmMainForm::Search(int list) {
+  QLineEdit* const boxes[] = {RzButtonEdit1, RzButtonEdit2, RzButtonEdit3};
+  const QString typed = boxes[list]->text();
+  if (IsPlaceholder(typed)) return;
+  ActionScope action(*this);
+  Guarded([&] {
+    TTzDbf& table = list == 0   ? Organizations()
+                    : list == 1 ? Contacts()
+                                : PrivatePersons();
+    // The contact list follows the organization: both wait for the result.
+    ControlsOff contactsOff(Contacts());
+    std::optional<ControlsOff> tableOff;
+    if (list != 1) tableOff.emplace(table);
+    const std::string parentId =
+        list == 1 ? Field(Organizations(), "o_id") : Field(Books(), "a_id");
+    const std::optional<std::string> key =
+        SearchKey(parentId, typed.toStdString());
+    const bool found = key.has_value() && table.FindNear(*key);
+    if (!found) {
+      // Not found: the list as restricted, standing on its last record.
+      if (list == 0) {
+        FilterOrganizations();
+      } else if (list == 2) {
+        FilterPrivatepersons();
+      } else {
+        RestrictContacts(parentId);
+      }
+      table.Last();
+    }
+    if (tableOff) tableOff->On();
+    contactsOff.On();
+  });
+}
+
+void TfrmMainForm::RzButtonEdit1Enter() { SearchEnter(RzButtonEdit1); }
+void TfrmMainForm::RzButtonEdit2Enter() { SearchEnter(RzButtonEdit2); }
+void TfrmMainForm::RzButtonEdit3Enter() { SearchEnter(RzButtonEdit3); }
+void TfrmMainForm::RzButtonEdit1Exit() { SearchExit(RzButtonEdit1); }
+void TfrmMainForm::RzButtonEdit2Exit() { SearchExit(RzButtonEdit2); }
+void TfrmMainForm::RzButtonEdit3Exit() { SearchExit(RzButtonEdit3); }
+
+bool TfrmMainForm::IsPlaceholder(const QString& text) const {
+  return text.compare(QText(1116), Qt::CaseInsensitive) == 0;
+}
+
+void TfrmMainForm::SearchEnter(QLineEdit* box) {
+  if (IsPlaceholder(box->text())) box->clear();
+}
+
+void TfrmMainForm::SearchExit(QLineEdit* box) {
+  QString text = box->text();
+  while (text.endsWith(' ')) text.chop(1);
+  if (text.isEmpty()) box->setText(QText(1116));
+}
+
+// --- View reset -------------------------------------------------------------------------
+
+void TfrmMainForm::Image1Click() {
+  ActionScope action(*this);
+  viewResetRunning_ = true;
+  RzComboBox3->setCurrentIndex(0);
+  RzComboBox3Change();
+  RzButtonEdit3->clear();
+  RzButtonEdit3Exit();
+  viewResetRunning_ = false;
+
+  RzComboBox2->setCurrentIndex(0);
+  RzComboBox2Change();
+  RzButtonEdit2->clear();
+  RzButtonEdit2Exit();
+
+  RzComboBox1->setCurrentIndex(0);
+  RzComboBox1Change();
+  RzButtonEdit1->clear();
+  RzButtonEdit1Exit();
+
+  if (cbxAddressbooks->count() > 0) {
+    cbxAddressbooks->setCurrentIndex(0);
+    cbxAddressbooksChange();
+  }
+  if (ActivePage() == 1) btnOrganizationsClick();
+  SetLetterRow(kAllRow);
+  RzStringGrid1Click();
+  cbxAddressbooks->setFocus();
+}
+
+}  // namespace browser
