@@ -38,6 +38,29 @@ class ControlsOff {
   bool off_ = true;
 };
 
+// Keeps a table's controls on across a command that runs an editor: when
+// they were on at the start they are on again at the end, whatever the
+// editor left behind or however it failed.
+class ControlsKeptOn {
+ public:
+  explicit ControlsKeptOn(TDataSet& dataSet)
+      : dataSet_(dataSet), wereOn_(!dataSet.ControlsDisabled()) {}
+  ~ControlsKeptOn() {
+    if (!wereOn_) return;
+    try {
+      while (dataSet_.ControlsDisabled()) dataSet_.EnableControls();
+    } catch (...) {
+      // Already leaving by an error, which the caller reports.
+    }
+  }
+  ControlsKeptOn(const ControlsKeptOn&) = delete;
+  ControlsKeptOn& operator=(const ControlsKeptOn&) = delete;
+
+ private:
+  TDataSet& dataSet_;
+  bool wereOn_;
+};
+
 }  // namespace browser
 
 #endif  // VELORIN_BROWSER_CONTROLS_OFF_H_

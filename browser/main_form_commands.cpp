@@ -41,6 +41,7 @@ void TfrmMainForm::EnsureControlsOn(TTzDbf& table) {
 void TfrmMainForm::ToevoegenAdresboek() {
   ActionScope action(*this);
   Guarded([this] {
+    ControlsKeptOn keep(Books());
     if (!hooks_.ExecuteAddressbookEditor) return;
     const std::string id = hooks_.ExecuteAddressbookEditor(EditorMode::Add);
     if (id.empty()) return;
@@ -55,6 +56,7 @@ void TfrmMainForm::ToevoegenAdresboek() {
 void TfrmMainForm::EditAddressbook() {
   ActionScope action(*this);
   Guarded([this] {
+    ControlsKeptOn keep(Books());
     RecordLock lock(Books());
     if (!lock.Take()) {
       MessageInUse();
@@ -97,6 +99,7 @@ void TfrmMainForm::DeleteAddressbook() {
 void TfrmMainForm::AddOrganization() {
   ActionScope action(*this);
   Guarded([this] {
+    ControlsKeptOn keep(Organizations());
     if (!hooks_.ExecuteOrganizationEditor) return;
     if (hooks_.ExecuteOrganizationEditor(EditorMode::Add, -1).empty()) return;
     ResetLetterAfterChange();
@@ -107,6 +110,7 @@ void TfrmMainForm::AddOrganization() {
 void TfrmMainForm::EditOrganization() {
   ActionScope action(*this);
   Guarded([this] {
+    ControlsKeptOn keep(Organizations());
     RecordLock lock(Organizations());
     if (!lock.Take()) {
       MessageInUse();
@@ -148,6 +152,7 @@ void TfrmMainForm::DeleteOrganization() {
 void TfrmMainForm::AddContact() {
   ActionScope action(*this);
   Guarded([this] {
+    ControlsKeptOn keep(Contacts());
     if (!hooks_.ExecuteContactEditor) return;
     if (!hooks_.ExecuteContactEditor(EditorMode::Add)) return;
     EnsureControlsOn(Contacts());
@@ -157,6 +162,7 @@ void TfrmMainForm::AddContact() {
 void TfrmMainForm::EditContact() {
   ActionScope action(*this);
   Guarded([this] {
+    ControlsKeptOn keep(Contacts());
     RecordLock lock(Contacts());
     if (!lock.Take()) {
       MessageInUse();
@@ -238,6 +244,7 @@ void TfrmMainForm::Standaardcontactpersoon1Click() {
 void TfrmMainForm::AddPrivateperson() {
   ActionScope action(*this);
   Guarded([this] {
+    ControlsKeptOn keep(PrivatePersons());
     if (!hooks_.ExecutePrivatepersonEditor) return;
     if (hooks_.ExecutePrivatepersonEditor(EditorMode::Add).empty()) return;
     ResetLetterAfterChange();
@@ -248,6 +255,7 @@ void TfrmMainForm::AddPrivateperson() {
 void TfrmMainForm::EditPrivateperson() {
   ActionScope action(*this);
   Guarded([this] {
+    ControlsKeptOn keep(PrivatePersons());
     RecordLock lock(PrivatePersons());
     if (!lock.Take()) {
       MessageInUse();

@@ -101,7 +101,7 @@ QWidget* TfrmMainForm::CreateToolbar() {
   cbxAddressbooks = Named(new QComboBox(RzToolbar1), "cbxAddressbooks");
   cbxAddressbooks->setFixedWidth(kBookListWidth);
   row->addWidget(cbxAddressbooks);
-  row->addSpacing(6);
+  row->addSpacing(10);
   btnAddressbooks =
       NewToolButton(RzToolbar1, "btnAddressbooks", AddressBookIcon());
   btnOrganizations =
@@ -147,7 +147,7 @@ QWidget* TfrmMainForm::CreateLetterColumn() {
   RzStringGrid1->setFont(small);
   RzStringGrid1->verticalHeader()->setMinimumSectionSize(kLetterRowHeight);
   RzStringGrid1->verticalHeader()->setDefaultSectionSize(kLetterRowHeight);
-  RzStringGrid1->horizontalHeader()->setStretchLastSection(true);
+  RzStringGrid1->setColumnWidth(0, kLetterStripWidth - 2);
   RzStringGrid1->setFixedSize(kLetterStripWidth,
                               kLetterRows * kLetterRowHeight + 2);
   QPalette colours = RzStringGrid1->palette();

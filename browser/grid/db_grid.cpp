@@ -249,7 +249,11 @@ void TvrRzDBGrid::UpdateScrollBar() {
   updatingScrollBar_ = true;
   QScrollBar* bar = verticalScrollBar();
   TDataSet* dataSet = OpenDataSet();
-  const bool movable = dataSet != nullptr && !(dataSet->Bof() && dataSet->Eof());
+  // A list whose records all fit has nowhere to scroll.
+  const bool allShown = dataSet != nullptr && dataSet->Bof() &&
+                        link_->RecordCount() < VisibleRows();
+  const bool movable = dataSet != nullptr && !allShown &&
+                       !(dataSet->Bof() && dataSet->Eof());
   bar->setRange(kScrollTop, movable ? kScrollEnd : kScrollTop);
   bar->setPageStep(1);
   bar->setSingleStep(1);

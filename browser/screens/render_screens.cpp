@@ -42,7 +42,7 @@ void Append(TTzDbf& table,
 
 void FillSampleBook(data::TfrmDM& dm) {
   const std::string book = data::NewRecordId();
-  Append(dm.TzDbf1, {{"a_id", book}, {"a_name", "Relaties"}});
+  Append(dm.TzDbf1, {{"a_id", book}, {"a_name", "Klanten"}});
   Append(dm.TzDbf1, {{"a_id", data::NewRecordId()}, {"a_name", "Leveranciers"}});
   struct Organization {
     const char *name, *street, *number, *postcode, *city;
