@@ -295,6 +295,9 @@ class TfrmMainForm : public QDialog {
   // walk through the whole run.
   void MoveToLastOfRun(TTzDbf& table, const std::string& runKey,
                        const std::string& condition);
+  // The organization (0) or private-person (2) list on its last record, as
+  // one user action.
+  void LastOfList(int list);
   // The while-condition of a restricted list: the book and the strip's
   // letter or digits on `column`.
   std::string RestrictionCondition(const char* linkField, const char* column);

@@ -175,6 +175,24 @@ void TfrmMainForm::MoveToLastOfRun(TTzDbf& table, const std::string& runKey,
   table.Last();  // one step to the run's end: the list shows it last
 }
 
+void TfrmMainForm::LastOfList(int list) {
+  ActionScope action(*this);
+  TTzDbf& table = list == 0 ? Organizations() : PrivatePersons();
+  if (!RecordThere(Books(), "a_id")) {
+    table.Last();  // no book: the list keeps whatever it had
+    return;
+  }
+  ControlsOff off(table);
+  if (list == 0) {
+    MoveToLastOfRun(table, RunKey(),
+                    RestrictionCondition("o_a_id", OrganizationColumn()));
+  } else {
+    MoveToLastOfRun(table, RunKey(),
+                    RestrictionCondition("pp_a_id", PrivatePersonColumn()));
+  }
+  off.On();
+}
+
 void TfrmMainForm::RestrictContacts(const std::string& organizationId) {
   TTzDbf& contacts = Contacts();
   contacts.SetWhileTo("");

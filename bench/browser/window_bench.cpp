@@ -11,6 +11,7 @@
 //   BM_SearchNotFound      one that does not (the list's last record)
 //   BM_OrganizationChange  the next organization (the contact cascade)
 //   BM_ScrollPage          one page down or up in the organization list
+//   BM_EndHome             the End or the Home key in the organization list
 
 #include <benchmark/benchmark.h>
 #include <unistd.h>
@@ -298,5 +299,19 @@ void BM_ScrollPage(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_ScrollPage)->Unit(benchmark::kMillisecond);
+
+// The End and Home keys in the organization list, alternately.
+void BM_EndHome(benchmark::State& state) {
+  browser::TfrmMainForm& form = Start();
+  bool end = true;
+  for (auto _ : state) {
+    QKeyEvent press(QEvent::KeyPress, end ? Qt::Key_End : Qt::Key_Home,
+                    Qt::NoModifier);
+    end = !end;
+    QApplication::sendEvent(form.dbAdvSGOrganizations, &press);
+    Window().Ready();
+  }
+}
+BENCHMARK(BM_EndHome)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include <QLineEdit>
 #include <QStackedWidget>
 #include <QTableWidget>
+#include <QTest>
 
 #include "main_form_fixture.h"
 
@@ -115,6 +116,11 @@ TEST_F(SearchSortTest, NotFoundStandsOnTheLastOfTheRestrictedListWhateverFollows
   form.RzButtonEdit3ButtonClick();
   EXPECT_EQ(PrivatePersonRows(), (std::vector<std::string>{"Adams", "Brown"}));
   EXPECT_EQ(CurrentText(form.dbAdvSGPrivatepersons), "Brown");
+
+  // The End key goes to the same record.
+  form.dbAdvSGOrganizations->MoveBy(-10);
+  QTest::keyClick(form.dbAdvSGOrganizations, Qt::Key_End);
+  EXPECT_EQ(CurrentText(form.dbAdvSGOrganizations), "Charlie");
 
   ChooseBook("After");  // the last run of the index
   form.RzButtonEdit1->setText("zzz");
