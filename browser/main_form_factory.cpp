@@ -1,47 +1,69 @@
-// A stand-in address-book window until the real one joins: a dialog that
-// shows modally and is reused, as the seam asks.
+// The address-book window behind the add-in's window seam: created once,
+// shown modally, hidden when it closes and kept for the next press.
 
 #include "browser/main_form_factory.h"
 
-#include <QDialog>
-#include <QDialogButtonBox>
-#include <QLabel>
+#include <QApplication>
 #include <QPointer>
-#include <QVBoxLayout>
+#include <QPushButton>
+
+#include "addin/addin_state.h"
+#include "browser/main_form.h"
+#include "output/insertion.h"
 
 namespace browser {
 
 namespace {
 
-class StandInWindow : public addin::AddressBookWindow {
+class MainFormWindow : public addin::AddressBookWindow {
  public:
-  StandInWindow() : dialog_(new QDialog) {
-    dialog_->setWindowTitle("Velorin");
-    auto* layout = new QVBoxLayout(dialog_);
-    layout->addWidget(new QLabel("Velorin"));
-    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Close);
-    QObject::connect(buttons, &QDialogButtonBox::rejected, dialog_, &QDialog::reject);
-    layout->addWidget(buttons);
-  }
-  ~StandInWindow() override { delete dialog_.data(); }
+  explicit MainFormWindow(addin::AddinState& state)
+      : form_(new TfrmMainForm(state, StandardHooks())) {}
 
-  bool IsShowing() const override { return dialog_ && dialog_->isVisible(); }
-  void UpdateSelectButton(int) override {}
-  void ShowModal() override {
-    if (dialog_) dialog_->exec();
+  // A window whose scheduled destruction has not come yet goes now: the
+  // library that holds its code may be unloaded before the event loop
+  // runs again. (Deleting it also withdraws its pending deletion.)
+  ~MainFormWindow() override { delete form_.data(); }
+
+  bool IsShowing() const override { return form_ && form_->isVisible(); }
+
+  void UpdateSelectButton(int documentCount) override {
+    if (!form_) return;
+    form_->btnSelect->setEnabled(documentCount > 0 && form_->CurrentPageHasRecord());
   }
+
+  void ShowModal() override {
+    if (form_) form_->ShowModalWindow();
+  }
+
   void ScheduleDestruction() override {
-    if (dialog_) dialog_->deleteLater();
+    if (!form_ || scheduled_) return;
+    scheduled_ = true;
+    // The tables may go before the event loop runs again.
+    form_->ReleaseTables();
+    QWidget* active = QApplication::activeWindow();
+    if (active != nullptr && active != form_) {
+      form_->setParent(active, form_->windowFlags());
+    }
+    form_->deleteLater();
   }
 
  private:
-  QPointer<QDialog> dialog_;
+  static BrowserHooks StandardHooks() {
+    BrowserHooks hooks;
+    hooks.InsertAddress = &output::InsertAddress;
+    return hooks;
+  }
+
+  QPointer<TfrmMainForm> form_;
+  bool scheduled_ = false;
 };
 
 }  // namespace
 
-std::unique_ptr<addin::AddressBookWindow> CreateMainForm(addin::AddinState&) {
-  return std::make_unique<StandInWindow>();
+std::unique_ptr<addin::AddressBookWindow> CreateMainForm(
+    addin::AddinState& state) {
+  return std::make_unique<MainFormWindow>(state);
 }
 
 }  // namespace browser

@@ -1,0 +1,478 @@
+// Creating the window, the book list, the master-detail cascade of the four
+// data sources, the preview and Select.
+
+#include "browser/main_form.h"
+
+#include <QApplication>
+#include <QButtonGroup>
+#include <QComboBox>
+#include <QCoreApplication>
+#include <QGroupBox>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QStackedWidget>
+#include <QTableWidget>
+#include <QToolButton>
+
+#include "addin/addin_state.h"
+#include "browser/controls_off.h"
+#include "browser/grid/db_grid.h"
+#include "browser/table_text.h"
+#include "data/table_record.h"
+#include "engine/errors/engine_error.h"
+#include "output/address_composer.h"
+#include "output/address_options.h"
+#include "platform/db/database_error.h"
+#include "settings/personal_settings.h"
+#include "texts/text_tables.h"
+
+namespace browser {
+
+namespace {
+
+constexpr const char* kCaption = "Velorin";
+
+}  // namespace
+
+TfrmMainForm::TfrmMainForm(addin::AddinState& state, BrowserHooks hooks,
+                           QWidget* parent)
+    : QDialog(parent), state_(state), hooks_(std::move(hooks)) {
+  if (state_.DataModule == nullptr || state_.Dialogs == nullptr) {
+    throw std::logic_error("the address-book window needs the data module");
+  }
+  CreateControls();
+  DataSource1.SetDataSet(&Books());
+  DataSource2.SetDataSet(&Organizations());
+  DataSource3.SetDataSet(&Contacts());
+  DataSource4.SetDataSet(&PrivatePersons());
+  dbAdvSGOrganizations->SetDataSource(&DataSource2);
+  dbAdvSGContacts->SetDataSource(&DataSource3);
+  dbAdvSGPrivatepersons->SetDataSource(&DataSource4);
+  ConnectHandlers();
+  qApp->installEventFilter(this);
+  FormCreate();
+}
+
+TfrmMainForm::~TfrmMainForm() {
+  qApp->removeEventFilter(this);
+  ReleaseTables();
+}
+
+void TfrmMainForm::ReleaseTables() {
+  if (released_) return;
+  released_ = true;
+  for (TDataSource* source :
+       {&DataSource1, &DataSource2, &DataSource3, &DataSource4}) {
+    source->OnDataChange = nullptr;
+  }
+  for (TvrRzDBGrid* grid :
+       {dbAdvSGOrganizations, dbAdvSGContacts, dbAdvSGPrivatepersons}) {
+    grid->SetDataSource(nullptr);
+  }
+  for (TDataSource* source :
+       {&DataSource1, &DataSource2, &DataSource3, &DataSource4}) {
+    source->SetDataSet(nullptr);
+  }
+}
+
+// --- Creation --------------------------------------------------------------
+
+void TfrmMainForm::FormCreate() {
+  LoadOptionValues();
+  ShowPage(0);
+  Guarded([this] { LoadAddressbooks(); });
+  SetupGrid();
+  FillLetterStrip();
+  SetCaptions();
+  FillSortChoices();
+  if (state_.Files) {
+    writingStyle_ = state_.WritingStyle == 1 ? 1 : 0;
+    WritingStyle->button(writingStyle_)->setChecked(true);
+  }
+  ContactPlacement->button(placement_)->setChecked(true);
+  // Attached only now, so that nothing above runs them.
+  DataSource1.OnDataChange = [this](TField*) { DataSource1DataChange(); };
+  DataSource2.OnDataChange = [this](TField*) { DataSource2DataChange(); };
+  DataSource3.OnDataChange = [this](TField*) { DataSource3DataChange(); };
+  DataSource4.OnDataChange = [this](TField*) { DataSource4DataChange(); };
+  created_ = true;
+  DataSource1DataChange();
+}
+
+void TfrmMainForm::LoadOptionValues() {
+  if (state_.Files) {
+    int style = 0;
+    state_.Settings = LoadSharedSettings(*state_.Files, &style);
+    state_.WritingStyle = style;
+  }
+  LoadPersonalSettings(state_.Settings);
+  btnExtraInstellingen->setVisible(state_.Settings.PersonalSettingsAvailable);
+}
+
+void TfrmMainForm::LoadAddressbooks(const std::string& selectId) {
+  cbxAddressbooks->clear();
+  TTzDbf& books = Books();
+  books.First();
+  const int count = books.GetFilteredCount();
+  for (int i = 0; i < count; ++i) {
+    const QString id = QString::fromStdString(books.GetFieldStr("a_id"));
+    const QString name =
+        QString::fromStdString(TrimRight(books.GetFieldStr("a_name")));
+    // The list keeps its entries sorted by text.
+    int at = 0;
+    while (at < cbxAddressbooks->count() &&
+           QString::compare(cbxAddressbooks->itemText(at), name,
+                            Qt::CaseInsensitive) <= 0) {
+      ++at;
+    }
+    cbxAddressbooks->insertItem(at, name, id);
+    if (!books.Eof()) books.Next();
+  }
+  if (cbxAddressbooks->count() == 0) {
+    cbxAddressbooks->addItem(QText(1000));  // no identifier: the placeholder
+    cbxAddressbooks->setCurrentIndex(0);
+    return;
+  }
+  int chosen = -1;
+  if (!selectId.empty()) {
+    chosen = cbxAddressbooks->findData(QString::fromStdString(selectId));
+  }
+  if (chosen < 0) chosen = 0;
+  cbxAddressbooks->setCurrentIndex(chosen);
+  books.Find(ChosenBookId());
+}
+
+std::string TfrmMainForm::ChosenBookId() const {
+  const QVariant id = cbxAddressbooks->currentData();
+  return id.isValid() ? id.toString().toStdString() : std::string();
+}
+
+void TfrmMainForm::cbxAddressbooksChange() {
+  QCoreApplication::processEvents();
+  Guarded([this] {
+    if (!RecordThere(Books(), "a_id")) return;
+    Books().Find(ChosenBookId());
+  });
+}
+
+// --- The cascade -------------------------------------------------------------
+
+void TfrmMainForm::BeginDataChange(int origin) {
+  if (dataChangeOrigin_ == 0) dataChangeOrigin_ = origin;
+}
+
+void TfrmMainForm::EndDataChange(int origin) {
+  if (dataChangeOrigin_ != origin) return;
+  dataChangeOrigin_ = 0;
+  RefreshPreview();
+}
+
+void TfrmMainForm::RefreshPreview() {
+  if (actionDepth_ > 0) {
+    refreshPending_ = true;  // the action refreshes once when it ends
+    return;
+  }
+  Guarded([this] { InitializeAddressOptions(); });
+}
+
+TfrmMainForm::ActionScope::ActionScope(TfrmMainForm& form) : form_(form) {
+  ++form_.actionDepth_;
+}
+
+TfrmMainForm::ActionScope::~ActionScope() {
+  if (--form_.actionDepth_ > 0 || !form_.refreshPending_) return;
+  form_.refreshPending_ = false;
+  form_.Guarded([this] { form_.InitializeAddressOptions(); });
+}
+
+void TfrmMainForm::DataSource1DataChange() {
+  if (probing_) return;
+  BeginDataChange(1);
+  Guarded([this] {
+    const std::string id = ChosenBookId();
+    if (!id.empty()) {
+      for (auto [table, link] : {std::pair{&Organizations(), "o_a_id"},
+                                 std::pair{&PrivatePersons(), "pp_a_id"}}) {
+        ControlsOff off(*table);
+        table->SetWhileTo("");
+        table->Find(id);
+        table->SetWhileTo(std::string(link) + "=" + Quoted(id));
+        table->First();
+        off.On();
+      }
+    }
+  });
+  SetLetterRow(0);
+  EndDataChange(1);
+}
+
+void TfrmMainForm::DataSource2DataChange() {
+  if (probing_) return;
+  BeginDataChange(2);
+  Guarded([this] { ShowContactsOfOrganization(); });
+  EndDataChange(2);
+}
+
+void TfrmMainForm::ShowContactsOfOrganization() {
+  TTzDbf& contacts = Contacts();
+  ControlsOff off(contacts);
+  const std::string organizationId = Field(Organizations(), "o_id");
+  contacts.SetWhileTo("");
+  contacts.Find(organizationId);
+  contacts.SetWhileTo("c_o_id=" + Quoted(organizationId));
+  contacts.First();
+  while (!contacts.Eof() && !contacts.GetFieldBool("c_standard")) {
+    contacts.Next();
+  }
+  if (contacts.Eof()) contacts.First();
+  off.On();
+}
+
+void TfrmMainForm::DataSource3DataChange() {
+  if (probing_) return;
+  BeginDataChange(3);
+  EndDataChange(3);
+}
+
+void TfrmMainForm::DataSource4DataChange() {
+  if (probing_) return;
+  BeginDataChange(4);
+  EndDataChange(4);
+}
+
+// --- Preview ------------------------------------------------------------------
+
+void TfrmMainForm::InitializeAddressOptions() {
+  const data::TableRecord organization(Organizations());
+  const data::TableRecord contact(Contacts());
+  const data::TableRecord person(PrivatePersons());
+  const output::CurrentRecords records{&organization, &contact, &person};
+  const auto page = ActivePage() == 0 ? output::AddressPage::Organizations
+                                      : output::AddressPage::PrivatePersons;
+  const output::AddressOptionsState options = output::InitializeAddressOptions(
+      records, page, addressOption_, DocumentOpen());
+  const bool infoWindows = static_cast<bool>(hooks_.ShowInformation);
+  bbtnInfoOrganisatie->setEnabled(infoWindows && options.organizationInfoEnabled);
+  bbtnInfoContactpersoon->setEnabled(infoWindows && options.contactInfoEnabled);
+  bbtnInfoPrivePersoon->setEnabled(infoWindows &&
+                                   options.privatePersonInfoEnabled);
+  for (int i = 0; i < output::kAddressOptionCount; ++i) {
+    AddressOptions->button(i)->setEnabled(options.available[i]);
+  }
+  ApplyAddressOption(options.option);
+  RzRadioGroup2->setEnabled(options.placementEnabled);
+  RzRadioGroup3->setEnabled(options.styleEnabled);
+  btnSelect->setEnabled(options.selectEnabled);
+  SetExample();
+}
+
+void TfrmMainForm::ApplyAddressOption(int option) {
+  const QSignalBlocker blocker(AddressOptions);
+  if (option < 0 || option >= output::kAddressOptionCount) {
+    AddressOptions->setExclusive(false);
+    for (QAbstractButton* button : AddressOptions->buttons()) {
+      button->setChecked(false);
+    }
+    AddressOptions->setExclusive(true);
+  } else {
+    AddressOptions->button(option)->setChecked(true);
+  }
+  addressOption_ = option;
+}
+
+void TfrmMainForm::SetExample() {
+  const data::TableRecord organization(Organizations());
+  const data::TableRecord contact(Contacts());
+  const data::TableRecord person(PrivatePersons());
+  const output::CurrentRecords records{&organization, &contact, &person};
+  const auto page = ActivePage() == 0 ? output::AddressPage::Organizations
+                                      : output::AddressPage::PrivatePersons;
+  static const SettingsFiles kNoFiles{};
+  const output::ComposerContext context{
+      state_.Settings, state_.Files ? *state_.Files : kNoFiles, state_.Language};
+  output::AddressChoices choices;
+  choices.option = addressOption_;
+  choices.placement = static_cast<output::ContactPlacement>(placement_);
+  choices.style = static_cast<output::WritingStyle>(writingStyle_);
+  const output::AddressExample example =
+      output::SetExample(records, page, choices, context);
+  composed_ = example.address;
+  RzMemo1->setPlainText(QString::fromStdString(example.text).replace("\r\n", "\n"));
+  ++previewCount_;
+}
+
+std::string TfrmMainForm::PreviewText() const {
+  return RzMemo1->toPlainText().replace("\n", "\r\n").toStdString();
+}
+
+bool TfrmMainForm::CurrentPageHasRecord() {
+  bool there = false;
+  Guarded([&] {
+    there = ActivePage() == 0 ? RecordThere(Organizations(), "o_id")
+                              : RecordThere(PrivatePersons(), "pp_id");
+  });
+  return there;
+}
+
+bool TfrmMainForm::DocumentOpen() const {
+  if (!state_.WordApplication) return false;
+  try {
+    return state_.WordApplication->DocumentCount() > 0;
+  } catch (const std::exception&) {
+    return false;
+  }
+}
+
+void TfrmMainForm::Vernieuwen1Click() {
+  LoadOptionValues();
+  SetExample();
+}
+
+void TfrmMainForm::btnExtraInstellingenClick() {
+  if (!hooks_.ShowPersonalSettings) return;
+  const int result = hooks_.ShowPersonalSettings();
+  if (result == kPersonalSettingsDiscarded && state_.Files) {
+    state_.Settings = LoadSharedSettings(*state_.Files);
+  }
+  if (result != 0) SetExample();
+}
+
+// --- Select and close -----------------------------------------------------------
+
+void TfrmMainForm::btnSelectClick() {
+  if (!state_.WordApplication || !hooks_.InsertAddress) return;
+  try {
+    hooks_.InsertAddress(*state_.WordApplication, PreviewText(), composed_,
+                         state_.Settings, state_.Language);
+  } catch (const word::HostError& error) {
+    state_.Dialogs->Error(kCaption, error.what());  // the window stays open
+    return;
+  } catch (const std::exception& error) {
+    ReportError(error);
+    return;
+  }
+  accept();
+}
+
+void TfrmMainForm::btnCloseClick() { reject(); }
+
+void TfrmMainForm::ShowModalWindow() {
+  if (runModal_) {
+    runModal_(*this);
+  } else {
+    exec();
+  }
+}
+
+// --- Keys and clicks the window watches ----------------------------------------
+
+bool TfrmMainForm::FormShortCut(int key, bool autoRepeat) {
+  if (!keySequence_.KeyPressed(key, autoRepeat)) return false;
+  if (hooks_.ShowTestData) hooks_.ShowTestData();
+  return true;
+}
+
+bool TfrmMainForm::eventFilter(QObject* watched, QEvent* event) {
+  switch (event->type()) {
+    case QEvent::KeyPress: {
+      auto* widget = qobject_cast<QWidget*>(watched);
+      if (widget != nullptr && widget->window() == this) {
+        const auto* key = static_cast<QKeyEvent*>(event);
+        // A key that travels up to the parents comes by again; the sequence
+        // takes the same key twice as once.
+        if (FormShortCut(key->key(), key->isAutoRepeat())) return true;
+      }
+      break;
+    }
+    case QEvent::FocusIn:
+      if (watched == RzButtonEdit1) RzButtonEdit1Enter();
+      if (watched == RzButtonEdit2) RzButtonEdit2Enter();
+      if (watched == RzButtonEdit3) RzButtonEdit3Enter();
+      break;
+    case QEvent::FocusOut:
+      if (watched == RzButtonEdit1) RzButtonEdit1Exit();
+      if (watched == RzButtonEdit2) RzButtonEdit2Exit();
+      if (watched == RzButtonEdit3) RzButtonEdit3Exit();
+      break;
+    case QEvent::MouseButtonPress:
+      if (watched == Image1) {
+        Image1Click();
+        return true;
+      }
+      break;
+    default:
+      break;
+  }
+  return QDialog::eventFilter(watched, event);
+}
+
+// --- Helpers ---------------------------------------------------------------------
+
+TTzDbf& TfrmMainForm::Books() { return state_.DataModule->TzDbf1; }
+TTzDbf& TfrmMainForm::Organizations() { return state_.DataModule->TzDbf2; }
+TTzDbf& TfrmMainForm::Contacts() { return state_.DataModule->TzDbf3; }
+TTzDbf& TfrmMainForm::PrivatePersons() { return state_.DataModule->TzDbf4; }
+
+bool TfrmMainForm::TableReadOnly(int table) const {
+  return state_.DataModule->TableReadOnly(static_cast<data::Table>(table));
+}
+
+std::string TfrmMainForm::Text(int number) const {
+  return AddinTextByNumber(number, state_.Language, state_.ProgramFolder);
+}
+
+QString TfrmMainForm::QText(int number) const {
+  return QString::fromStdString(Text(number));
+}
+
+int TfrmMainForm::ActivePage() const { return RzPageControl1->currentIndex(); }
+
+void TfrmMainForm::ShowPage(int page) { RzPageControl1->setCurrentIndex(page); }
+
+void TfrmMainForm::SwitchPage(int page) {
+  if (ActivePage() == page) return;
+  ShowPage(page);
+  RefreshPreview();
+}
+
+std::string TfrmMainForm::Field(TTzDbf& table, const char* field) {
+  return table.GetFieldStr(field);
+}
+
+bool TfrmMainForm::RecordThere(TTzDbf& table, const char* idField) {
+  return !TrimRight(table.GetFieldStr(idField)).empty();
+}
+
+void TfrmMainForm::MessageInUse() { Message(2004); }
+
+void TfrmMainForm::Message(int number) {
+  state_.Dialogs->Information(kCaption, Text(number));
+}
+
+bool TfrmMainForm::Question(int number) {
+  return state_.Dialogs->QuestionYesNo(kCaption, Text(number));
+}
+
+void TfrmMainForm::Guarded(const std::function<void()>& command) {
+  try {
+    command();
+  } catch (const std::exception& error) {
+    ReportError(error);
+  }
+}
+
+void TfrmMainForm::ReportError(const std::exception& error) {
+  if (dynamic_cast<const engine::EngineError*>(&error) != nullptr) {
+    state_.Engine.errors().Clear();
+    state_.Dialogs->Error(engine::kErrorReportCaption, error.what());
+    return;
+  }
+  state_.Dialogs->Error(kCaption, error.what());
+}
+
+}  // namespace browser
