@@ -9,7 +9,7 @@
 
 #include "addin/addin_state.h"
 #include "browser/main_form.h"
-#include "output/insertion.h"
+#include "browser/standard_hooks.h"
 
 namespace browser {
 
@@ -18,7 +18,7 @@ namespace {
 class MainFormWindow : public addin::AddressBookWindow {
  public:
   explicit MainFormWindow(addin::AddinState& state)
-      : form_(new TfrmMainForm(state, StandardHooks())) {}
+      : form_(new TfrmMainForm(state, StandardHooks(state))) {}
 
   ~MainFormWindow() override {
     if (!scheduled_) delete form_.data();
@@ -45,10 +45,8 @@ class MainFormWindow : public addin::AddressBookWindow {
   }
 
  private:
-  static BrowserHooks StandardHooks() {
-    BrowserHooks hooks;
-    hooks.InsertAddress = &output::InsertAddress;
-    return hooks;
+  static BrowserHooks StandardHooks(addin::AddinState& state) {
+    return browser::StandardHooks(state);
   }
 
   QPointer<TfrmMainForm> form_;

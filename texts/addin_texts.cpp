@@ -1,6 +1,6 @@
 // The add-in's text table: 1 is the product name (the caption of every
 // message box), 1000 to 1126 are captions, labels, list items and prompts,
-// 2000 to 2015 are the questions and messages of message boxes.
+// 2000 to 2020 are the questions and messages of message boxes.
 
 #include "texts/text_entry.h"
 #include "texts/text_tables.h"
@@ -155,22 +155,29 @@ constexpr TextEntry kAddinTexts[] = {
     {2015,
      "Deze organisatie heeft contactpersonen en wordt niet verwijderd.",
      "This organization has contacts and is not deleted."},
+    // An editor refuses to store characters the tables' code page lacks;
+    // the characters follow the text.
+    {2020, "Deze tekens kunnen niet worden opgeslagen: ",
+     "These characters cannot be stored: "},
 };
 
 static_assert(IsStrictlyAscending(kAddinTexts),
               "add-in texts must be sorted by number without duplicates");
 
 // Points the user to the configuration tool; English in both languages.
-std::string MoreCountriesMessage(const std::string& addinFolder) {
+std::string MoreCountriesMessage(int language, const std::string& addinFolder,
+                                 const std::string& hostName) {
   std::string folder = addinFolder;
   if (!folder.empty() && folder.back() != '/' && folder.back() != '\\') {
     folder += '/';
   }
-  return "Start 'Kelvaro.exe' to add, edit or delete a country.\r\r"
+  const char* program = language == 1 ? "Kelvaro_NL" : "Kelvaro";
+  const std::string host = hostName.empty() ? "the word processor" : hostName;
+  return std::string("Start '") + program +
+         "' to add, edit or delete a country.\r\r"
          "This tool can be found at : " +
-         folder +
-         "\r\r"
-         "Restart Microsoft Word for the new settings to take effect.";
+         folder + "\r\rRestart " + host +
+         " for the new settings to take effect.";
 }
 
 }  // namespace
@@ -178,9 +185,10 @@ std::string MoreCountriesMessage(const std::string& addinFolder) {
 std::span<const TextEntry> AddinTextTable() { return kAddinTexts; }
 
 std::string AddinTextByNumber(int number, int language,
-                              const std::string& addinFolder) {
+                              const std::string& addinFolder,
+                              const std::string& hostName) {
   if (number == kMoreCountriesMessage && (language == 1 || language == 2)) {
-    return MoreCountriesMessage(addinFolder);
+    return MoreCountriesMessage(language, addinFolder, hostName);
   }
   return TextFromTable(kAddinTexts, number, language);
 }
