@@ -48,6 +48,8 @@ class TRecordEditor : public QDialog {
   // Close/Cancel, also Esc: asks whether to save when something changed.
   void RzButton2Click();
   void FormHasChanged();
+  // Esc and the window's close button: as Close/Cancel.
+  void reject() override;
 
  protected:
   TRecordEditor(const WindowContext& context, TTzDbf& table, EditorMode mode,
@@ -88,7 +90,6 @@ class TRecordEditor : public QDialog {
   // Shows an information message of the text table.
   void Message(int number);
   void done(int result) override;
-  void reject() override;
   bool eventFilter(QObject* watched, QEvent* event) override;
 
   const WindowContext& context_;
