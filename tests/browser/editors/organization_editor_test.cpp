@@ -79,10 +79,10 @@ TEST_F(OrganizationEditorTest, AustralianDefaultCountryArrangesEveryPage) {
       EXPECT_EQ(row.postcode->x(), 390);
       EXPECT_EQ(row.streetLabel->text(), "Nummer/Toevoeging/Straat");
       EXPECT_EQ(row.postcodeLabel->text(), "Plaats/Postcode");
-      EXPECT_EQ(row.number->nextInFocusChain(), row.addition);
-      EXPECT_EQ(row.addition->nextInFocusChain(), row.street);
-      EXPECT_EQ(row.street->nextInFocusChain(), row.place);
-      EXPECT_EQ(row.place->nextInFocusChain(), row.postcode);
+      EXPECT_EQ(NextInTabOrder(row.number), row.addition);
+      EXPECT_EQ(NextInTabOrder(row.addition), row.street);
+      EXPECT_EQ(NextInTabOrder(row.street), row.place);
+      EXPECT_EQ(NextInTabOrder(row.place), row.postcode);
     }
     e.RzButton2Click();
   });

@@ -17,6 +17,15 @@
 
 namespace browser_test {
 
+// The widget that Tab moves to from `widget`.
+inline QWidget* NextInTabOrder(QWidget* widget) {
+  QWidget* next = widget->nextInFocusChain();
+  while (next != widget && !(next->focusPolicy() & Qt::TabFocus)) {
+    next = next->nextInFocusChain();
+  }
+  return next;
+}
+
 class WindowTest : public MainFormTest {
  protected:
   // The next modal window must be a `Window`; `step` drives it.
