@@ -10,6 +10,7 @@
 #include "addin/addin_state.h"
 #include "browser/main_form.h"
 #include "browser/standard_hooks.h"
+#include "output/insertion.h"
 
 namespace browser {
 
@@ -46,7 +47,9 @@ class MainFormWindow : public addin::AddressBookWindow {
 
  private:
   static BrowserHooks StandardHooks(addin::AddinState& state) {
-    return browser::StandardHooks(state);
+    BrowserHooks hooks = browser::StandardHooks(state);
+    hooks.InsertAddress = &output::InsertAddress;
+    return hooks;
   }
 
   QPointer<TfrmMainForm> form_;

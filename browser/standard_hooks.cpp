@@ -13,7 +13,6 @@
 #include "browser/main_form.h"
 #include "browser/personal/personal_settings_window.h"
 #include "browser/testdata/test_data_window.h"
-#include "output/insertion.h"
 
 namespace browser {
 
@@ -71,7 +70,6 @@ BrowserHooks StandardHooks(addin::AddinState& state, ModalRunner runModal,
     if (TfrmMainForm* form = ShowingMainForm()) form->LoadAddressbooks(chosenBook);
   };
   hooks.ShowPersonalSettings = [context] { return ShowPersonalSettings(*context); };
-  hooks.InsertAddress = &output::InsertAddress;
   return hooks;
 }
 

@@ -1,5 +1,6 @@
 // The address-book window's hooks filled with the add-in's own editors and
-// windows, each created for one use, shown modally and freed.
+// windows, each created for one use, shown modally and freed. The insertion
+// into the document is the library's (the window factory adds it).
 
 #ifndef VELORIN_BROWSER_STANDARD_HOOKS_H_
 #define VELORIN_BROWSER_STANDARD_HOOKS_H_
