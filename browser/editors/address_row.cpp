@@ -24,16 +24,25 @@ constexpr int kNumberAdditionStreet = 1045;
 constexpr int kPostcodePlace = 1034;
 constexpr int kPlacePostcode = 1046;
 
+// The label text, allowed to break after each "/" when it does not fit
+// beside the fields.
+QString Breakable(QString text) {
+  return text.replace(QChar('/'), QStringLiteral("/\u200B"));
+}
+
 }  // namespace
 
 AddressRow AddressRow::Create(QWidget* parent, const AddressGeometry& at) {
   AddressRow row;
+  // Two lines of the small editor font fit the row's height.
   row.streetLabel = new QLabel(parent);
-  row.streetLabel->setGeometry(kLabelLeft, at.firstRowTop, at.left - kLabelLeft - 4,
-                               kHeight);
+  row.streetLabel->setGeometry(kLabelLeft, at.firstRowTop - 2,
+                               at.left - kLabelLeft - 2, kHeight + 4);
+  row.streetLabel->setWordWrap(true);
   row.postcodeLabel = new QLabel(parent);
-  row.postcodeLabel->setGeometry(kLabelLeft, at.secondRowTop,
-                                 at.left - kLabelLeft - 4, kHeight);
+  row.postcodeLabel->setGeometry(kLabelLeft, at.secondRowTop - 2,
+                                 at.left - kLabelLeft - 2, kHeight + 4);
+  row.postcodeLabel->setWordWrap(true);
   auto edit = [parent](int x, int y, int width) {
     auto* e = new QLineEdit(parent);
     e->setGeometry(x, y, width, kHeight);
@@ -81,9 +90,10 @@ void AddressRow::Arrange(const AddressPositions& positions,
     previous = field;
   }
   last_ = secondRow[1];
-  streetLabel->setText(
-      context.Text(numberFirst ? kNumberAdditionStreet : kStreetNumberAddition));
-  postcodeLabel->setText(context.Text(placeFirst ? kPlacePostcode : kPostcodePlace));
+  streetLabel->setText(Breakable(
+      context.Text(numberFirst ? kNumberAdditionStreet : kStreetNumberAddition)));
+  postcodeLabel->setText(
+      Breakable(context.Text(placeFirst ? kPlacePostcode : kPostcodePlace)));
   streetLabel->setBuddy(firstRow[0]);
   postcodeLabel->setBuddy(secondRow[0]);
 }

@@ -1,5 +1,6 @@
 #include "browser/editors/record_editor.h"
 
+#include <QFont>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -25,6 +26,11 @@ TRecordEditor::TRecordEditor(const WindowContext& context, TTzDbf& table,
     : QDialog(parent), context_(context), table_(table), mode_(mode) {
   setWindowTitle(kProductCaption);
   setFixedSize(clientSize);
+  // The fixed positions of the fields leave the labels about 140 pixels:
+  // enough for the longest ("Nummer/Toevoeging/Straat") at 8 points.
+  QFont small = font();
+  small.setPointSize(8);
+  setFont(small);
   setWindowFlags(windowFlags() & ~Qt::WindowContextHelpButtonHint);
 }
 

@@ -77,8 +77,8 @@ TEST_F(OrganizationEditorTest, AustralianDefaultCountryArrangesEveryPage) {
       EXPECT_EQ(row.street->x(), 293);
       EXPECT_EQ(row.place->x(), 149);
       EXPECT_EQ(row.postcode->x(), 390);
-      EXPECT_EQ(row.streetLabel->text(), "Nummer/Toevoeging/Straat");
-      EXPECT_EQ(row.postcodeLabel->text(), "Plaats/Postcode");
+      EXPECT_EQ(Shown(row.streetLabel), "Nummer/Toevoeging/Straat");
+      EXPECT_EQ(Shown(row.postcodeLabel), "Plaats/Postcode");
       EXPECT_EQ(NextInTabOrder(row.number), row.addition);
       EXPECT_EQ(NextInTabOrder(row.addition), row.street);
       EXPECT_EQ(NextInTabOrder(row.street), row.place);
@@ -98,8 +98,8 @@ TEST_F(OrganizationEditorTest, DutchDefaultCountryKeepsStreetFirst) {
     EXPECT_EQ(row.street->x(), 149);
     EXPECT_LT(row.street->x(), row.number->x());
     EXPECT_LT(row.postcode->x(), row.place->x());
-    EXPECT_EQ(row.streetLabel->text(), "Straat/Nummer/Toevoeging");
-    EXPECT_EQ(row.postcodeLabel->text(), "Postcode/Plaats");
+    EXPECT_EQ(Shown(row.streetLabel), "Straat/Nummer/Toevoeging");
+    EXPECT_EQ(Shown(row.postcodeLabel), "Postcode/Plaats");
     EXPECT_EQ(e.RzPageControl1->tabText(1), "Postadres");
     e.RzButton2Click();
   });

@@ -93,7 +93,7 @@ TEST_F(PersonEditorsTest, OrganizationWithoutCountryUsesTheDefaultCountry) {
     EXPECT_EQ(e.CountryContext(), "NL");
     EXPECT_EQ(Items(e.RzComboBox3), Titles{"Mevrouw"});
     EXPECT_EQ(e.PrivateAddress.street->x(), 149);  // Dutch: street first
-    EXPECT_EQ(e.PrivateAddress.streetLabel->text(), "Straat/Nummer/Toevoeging");
+    EXPECT_EQ(Shown(e.PrivateAddress.streetLabel), "Straat/Nummer/Toevoeging");
     e.RzButton2Click();
   });
   EXPECT_FALSE(browser::ExecuteContactEditor(Context(), EditorMode::Add));
@@ -191,8 +191,8 @@ TEST_F(PersonEditorsTest, AustralianPrivatePersonInADutchInstallation) {
     EXPECT_EQ(a.street->x(), 297);
     EXPECT_EQ(a.place->x(), 154);
     EXPECT_EQ(a.postcode->x(), 395);
-    EXPECT_EQ(a.streetLabel->text(), "Nummer/Toevoeging/Straat");
-    EXPECT_EQ(a.postcodeLabel->text(), "Plaats/Postcode");
+    EXPECT_EQ(Shown(a.streetLabel), "Nummer/Toevoeging/Straat");
+    EXPECT_EQ(Shown(a.postcodeLabel), "Plaats/Postcode");
     // Tab order: the titles, then number, addition, street, place, postcode.
     EXPECT_EQ(NextInTabOrder(e.RzComboBox4), a.number);
     EXPECT_EQ(NextInTabOrder(a.number), a.addition);

@@ -7,6 +7,7 @@
 #define VELORIN_TESTS_BROWSER_EDITORS_WINDOW_TEST_FIXTURE_H_
 
 #include <QDialog>
+#include <QLabel>
 #include <deque>
 #include <functional>
 #include <typeinfo>
@@ -24,6 +25,11 @@ inline QWidget* NextInTabOrder(QWidget* widget) {
     next = next->nextInFocusChain();
   }
   return next;
+}
+
+// A label's text as read on the screen (without its break opportunities).
+inline QString Shown(const QLabel* label) {
+  return label->text().remove(QChar(0x200B));
 }
 
 class WindowTest : public MainFormTest {
