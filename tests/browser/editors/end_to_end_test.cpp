@@ -5,12 +5,14 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QSpinBox>
 
 #include "browser/editors/addressbook_editor.h"
 #include "browser/editors/contact_editor.h"
 #include "browser/editors/organization_editor.h"
 #include "browser/editors/privateperson_editor.h"
 #include "browser/standard_hooks.h"
+#include "browser/testdata/test_data_window.h"
 #include "window_test_fixture.h"
 
 namespace browser_test {
@@ -114,6 +116,23 @@ TEST_F(WindowTest, PrivatePersonAddedAndRenamedThroughTheWindow) {
   form.EditPrivateperson();
   EXPECT_EQ(PrivatePersonRows(), std::vector<std::string>{"Smythe"});
   EXPECT_FALSE(dm().TzDbf4.ControlsDisabled());
+}
+
+// The hidden window's books appear in the list when it closes; the book
+// chosen before stays chosen.
+TEST_F(WindowTest, BooksOfATestDataRunAreListed) {
+  AddBook("Customers");
+  browser::BrowserHooks hooks = browser::StandardHooks(state_, Runner());
+  Start(hooks);
+  Then<browser::TfrmExtraDBFunc>([](browser::TfrmExtraDBFunc& w) {
+    w.RzSpinEdit1->setValue(2);
+    w.RzButton2->click();
+    w.RzButton1->click();
+  });
+  hooks.ShowTestData();
+  EXPECT_EQ(BookEntries().size(), 3u);
+  EXPECT_EQ(ChosenBook(), "Customers");
+  EXPECT_FALSE(dm().TzDbf1.ControlsDisabled());
 }
 
 }  // namespace
