@@ -399,7 +399,7 @@ bool TfrmMainForm::eventFilter(QObject* watched, QEvent* event) {
       if (watched == RzButtonEdit2) RzButtonEdit2Exit();
       if (watched == RzButtonEdit3) RzButtonEdit3Exit();
       break;
-    case QEvent::MouseButtonRelease:
+    case QEvent::MouseButtonPress:
       if (watched == Image1) {
         Image1Click();
         return true;

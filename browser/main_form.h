@@ -288,6 +288,22 @@ class TfrmMainForm : public QDialog {
   void RestrictPrivatepersons();
   void Restrict(TTzDbf& table, const char* linkField, const char* column);
   void RestrictContacts(const std::string& organizationId);
+  // The key prefix every record of the restricted list begins with: the
+  // book's identifier and the strip's letter ("9" for the digits).
+  std::string RunKey();
+  // The restricted list on its last record, found by a seek instead of a
+  // walk through the whole run.
+  void MoveToLastOfRun(TTzDbf& table, const std::string& runKey,
+                       const std::string& condition);
+  // The organization (0) or private-person (2) list on its last record, as
+  // one user action.
+  void LastOfList(int list);
+  // The while-condition of a restricted list: the book and the strip's
+  // letter or digits on `column`.
+  std::string RestrictionCondition(const char* linkField, const char* column);
+  // The sort column of the organization and private-person lists.
+  const char* OrganizationColumn() const;
+  const char* PrivatePersonColumn() const;
   void Search(int list);
   void SearchEnter(QLineEdit* box);
   void SearchExit(QLineEdit* box);

@@ -13,6 +13,7 @@
 #include "browser/controls_off.h"
 #include "browser/main_form.h"
 #include "browser/record_lock.h"
+#include "browser/refusal_texts.h"
 #include "browser/table_text.h"
 #include "engine/component/tz_dbf.h"
 
@@ -25,10 +26,6 @@ constexpr int kBooks = 0;
 constexpr int kOrganizations = 1;
 constexpr int kContacts = 2;
 constexpr int kPrivatePersons = 3;
-
-// Messages of the delete rules that are checked again in the tables.
-constexpr int kBookNotEmpty = 2014;
-constexpr int kOrganizationHasContacts = 2015;
 
 }  // namespace
 
@@ -83,7 +80,7 @@ void TfrmMainForm::DeleteAddressbook() {
     if (!Question(2003)) return;
     // Another workstation may have filled the book since the menu opened.
     if (BookHasRecords(Field(Books(), "a_id"))) {
-      Message(kBookNotEmpty);
+      state_.Dialogs->Information("Velorin", BookNotEmptyText(state_.Language));
       return;
     }
     ControlsOff off(Books());
@@ -137,7 +134,8 @@ void TfrmMainForm::DeleteOrganization() {
     if (!Question(2003)) return;
     // Another workstation may have added a contact since the menu opened.
     if (OrganizationHasContacts(Field(Organizations(), "o_id"))) {
-      Message(kOrganizationHasContacts);
+      state_.Dialogs->Information("Velorin",
+                                  OrganizationHasContactsText(state_.Language));
       return;
     }
     ControlsOff off(Organizations());

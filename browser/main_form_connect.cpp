@@ -13,6 +13,7 @@
 #include "browser/grid/db_grid.h"
 #include "browser/main_form.h"
 #include "browser/pictures/pictures.h"
+#include "engine/component/tz_dbf.h"
 
 namespace browser {
 
@@ -80,6 +81,25 @@ void TfrmMainForm::ConnectHandlers() {
             });
     grid->OnError = [this](const std::exception& error) { ReportError(error); };
   }
+  dbAdvSGOrganizations->OnLast = [this] { LastOfList(0); };
+  dbAdvSGPrivatepersons->OnLast = [this] { LastOfList(2); };
+  // The first record: the restriction applied again seeks the list's start.
+  dbAdvSGOrganizations->OnFirst = [this] {
+    ActionScope action(*this);
+    if (RecordThere(Books(), "a_id")) {
+      FilterOrganizations();
+    } else {
+      Organizations().First();
+    }
+  };
+  dbAdvSGPrivatepersons->OnFirst = [this] {
+    ActionScope action(*this);
+    if (RecordThere(Books(), "a_id")) {
+      FilterPrivatepersons();
+    } else {
+      PrivatePersons().First();
+    }
+  };
   connect(RzMemo1, &QWidget::customContextMenuRequested, this,
           [this](const QPoint& at) { PopupMenu1->popup(RzMemo1->mapToGlobal(at)); });
   connect(dbAdvSGOrganizations, &TvrRzDBGrid::DblClick, this,

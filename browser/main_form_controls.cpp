@@ -33,7 +33,7 @@ constexpr int kLetterRows = 28;
 constexpr int kLetterRowHeight = 15;
 constexpr int kLetterStripWidth = 34;
 constexpr int kHouseSize = 32;
-constexpr int kBookListWidth = 190;
+constexpr int kBookListWidth = 176;
 constexpr int kSortWidth = 210;
 constexpr int kSearchWidth = 210;
 

@@ -21,9 +21,10 @@ class MainFormWindow : public addin::AddressBookWindow {
   explicit MainFormWindow(addin::AddinState& state)
       : form_(new TfrmMainForm(state, StandardHooks(state))) {}
 
-  ~MainFormWindow() override {
-    if (!scheduled_) delete form_.data();
-  }
+  // A window whose scheduled destruction has not come yet goes now: the
+  // library that holds its code may be unloaded before the event loop
+  // runs again. (Deleting it also withdraws its pending deletion.)
+  ~MainFormWindow() override { delete form_.data(); }
 
   bool IsShowing() const override { return form_ && form_->isVisible(); }
 
@@ -41,7 +42,10 @@ class MainFormWindow : public addin::AddressBookWindow {
     scheduled_ = true;
     // The tables may go before the event loop runs again.
     form_->ReleaseTables();
-    form_->setParent(QApplication::activeWindow(), form_->windowFlags());
+    QWidget* active = QApplication::activeWindow();
+    if (active != nullptr && active != form_) {
+      form_->setParent(active, form_->windowFlags());
+    }
     form_->deleteLater();
   }
 

@@ -8,6 +8,7 @@
 #include <QLineEdit>
 #include <QTableWidget>
 #include <array>
+#include <optional>
 
 #include "browser/controls_off.h"
 #include "browser/main_form.h"
@@ -107,33 +108,89 @@ void TfrmMainForm::FilterPrivatepersons() {
   });
 }
 
+const char* TfrmMainForm::OrganizationColumn() const {
+  return ColumnOf(kOrganizationColumns, RzComboBox1->currentIndex());
+}
+
+const char* TfrmMainForm::PrivatePersonColumn() const {
+  return ColumnOf(kPrivatePersonColumns, RzComboBox3->currentIndex());
+}
+
 void TfrmMainForm::RestrictOrganizations() {
-  Restrict(Organizations(), "o_a_id",
-           ColumnOf(kOrganizationColumns, RzComboBox1->currentIndex()));
+  Restrict(Organizations(), "o_a_id", OrganizationColumn());
 }
 
 void TfrmMainForm::RestrictPrivatepersons() {
-  Restrict(PrivatePersons(), "pp_a_id",
-           ColumnOf(kPrivatePersonColumns, RzComboBox3->currentIndex()));
+  Restrict(PrivatePersons(), "pp_a_id", PrivatePersonColumn());
 }
 
 void TfrmMainForm::Restrict(TTzDbf& table, const char* linkField,
                             const char* column) {
+  const std::string id = Field(Books(), "a_id");
+  const int row = LetterRow();
+  std::string seekKey = id;
+  if (row >= 1 && row <= 26) seekKey += static_cast<char>('A' + row - 1);
+  table.SetWhileTo("");
+  table.Find(seekKey);
+  table.SetWhileTo(RestrictionCondition(linkField, column));
+}
+
+std::string TfrmMainForm::RestrictionCondition(const char* linkField,
+                                               const char* column) {
   const int row = LetterRow();
   const std::string id = Field(Books(), "a_id");
-  std::string letter;
-  if (row >= 1 && row <= 26) letter = std::string(1, static_cast<char>('A' + row - 1));
   const std::string col(column);
   std::string extra;
-  if (!letter.empty()) {
-    extra = " .AND. UPPER(" + col + ")=\"" + letter + "\"";
+  if (row >= 1 && row <= 26) {
+    extra = " .AND. UPPER(" + col + ")=\"" +
+            std::string(1, static_cast<char>('A' + row - 1)) + "\"";
   } else if (row == kDigitsRow) {
     extra = " .AND. ((SubStr(" + col + ",1,1)>=\"0\") .AND. (SubStr(" + col +
             ",1,1)<=\"9\"))";
   }
+  return std::string(linkField) + "=" + Quoted(id) + extra;
+}
+
+std::string TfrmMainForm::RunKey() {
+  const int row = LetterRow();
+  std::string key = Field(Books(), "a_id");
+  if (row >= 1 && row <= 26) key += static_cast<char>('A' + row - 1);
+  if (row == kDigitsRow) key += '9';
+  return key;
+}
+
+void TfrmMainForm::MoveToLastOfRun(TTzDbf& table, const std::string& runKey,
+                                   const std::string& condition) {
+  if (table.IsEmpty()) return;  // the restriction left nothing
+  // Every key of the run begins with `runKey` and no upper-cased key holds
+  // the byte 0xFF (y with diaeresis, whose capital is 0x9F), so a near seek
+  // on runKey + 0xFF, without the while-condition, stands on the first
+  // record after the run, or at the end of the table, whose last record
+  // then ends the run. One step back is the run's last record, which is
+  // what walking the whole run would reach.
   table.SetWhileTo("");
-  table.Find(id + letter);
-  table.SetWhileTo(std::string(linkField) + "=" + Quoted(id) + extra);
+  table.FindNear(runKey + "\xC3\xBF");
+  if (!table.Eof()) table.Prior();
+  table.SetWhileTo(condition);
+  table.Last();  // one step to the run's end: the list shows it last
+}
+
+void TfrmMainForm::LastOfList(int list) {
+  ActionScope action(*this);
+  TTzDbf& table = list == 0 ? Organizations() : PrivatePersons();
+  if (!RecordThere(Books(), "a_id")) {
+    table.Last();  // no book: the list keeps whatever it had
+    return;
+  }
+  ControlsOff off(table);
+  if (list == 0) {
+    MoveToLastOfRun(table, RunKey(),
+                    RestrictionCondition("o_a_id", OrganizationColumn()));
+  } else {
+    MoveToLastOfRun(table, RunKey(),
+                    RestrictionCondition("pp_a_id", PrivatePersonColumn()));
+  }
+  off.On();
 }
 
 void TfrmMainForm::RestrictContacts(const std::string& organizationId) {
@@ -165,8 +222,9 @@ void TfrmMainForm::Search(int list) {
                     : list == 1 ? Contacts()
                                 : PrivatePersons();
     // The contact list follows the organization: both wait for the result.
-    ControlsOff contactsOff(Contacts());
+    std::optional<ControlsOff> contactsOff;
     std::optional<ControlsOff> tableOff;
+    if (list != 2) contactsOff.emplace(Contacts());
     if (list != 1) tableOff.emplace(table);
     const std::string parentId =
         list == 1 ? Field(Organizations(), "o_id") : Field(Books(), "a_id");
@@ -177,15 +235,19 @@ void TfrmMainForm::Search(int list) {
       // Not found: the list as restricted, standing on its last record.
       if (list == 0) {
         FilterOrganizations();
+        MoveToLastOfRun(table, RunKey(),
+                        RestrictionCondition("o_a_id", OrganizationColumn()));
       } else if (list == 2) {
         FilterPrivatepersons();
+        MoveToLastOfRun(table, RunKey(),
+                        RestrictionCondition("pp_a_id", PrivatePersonColumn()));
       } else {
         RestrictContacts(parentId);
+        table.Last();
       }
-      table.Last();
     }
     if (tableOff) tableOff->On();
-    contactsOff.On();
+    if (contactsOff) contactsOff->On();
   });
 }
 

@@ -211,4 +211,12 @@ std::string Utf32ToUtf8(std::u32string_view text) {
   return out;
 }
 
+std::u32string Utf8ToUtf32(std::string_view utf8) {
+  std::u32string out;
+  out.reserve(utf8.size());
+  size_t pos = 0;
+  while (pos < utf8.size()) out.push_back(NextUtf8(utf8, &pos));
+  return out;
+}
+
 }  // namespace platform

@@ -54,6 +54,10 @@ Utf8ToCp1252Result Utf8ToCp1252(std::string_view utf8);
 // UTF-32 code points to UTF-8 (for showing the characters of the lists above).
 std::string Utf32ToUtf8(std::u32string_view text);
 
+// UTF-8 to code points (documents count positions in characters); a
+// malformed sequence counts as U+FFFD.
+std::u32string Utf8ToUtf32(std::string_view utf8);
+
 }  // namespace platform
 
 #endif  // VELORIN_PLATFORM_CHARSET_H_

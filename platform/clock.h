@@ -13,6 +13,22 @@ std::uint64_t TickCount();
 
 void SleepMs(unsigned milliseconds);
 
+// The tick count and sleeping as an object, for code whose waits a test
+// must run without waiting (a start-up's minimum times).
+class Clock {
+ public:
+  virtual ~Clock() = default;
+  virtual std::uint64_t TickCount() = 0;
+  virtual void SleepMs(unsigned milliseconds) = 0;
+};
+
+// The real clock: the functions above.
+class SystemClock : public Clock {
+ public:
+  std::uint64_t TickCount() override { return platform::TickCount(); }
+  void SleepMs(unsigned milliseconds) override { platform::SleepMs(milliseconds); }
+};
+
 // Lets the window messages that are waiting run (between retries of a lock,
 // so the windows stay alive). Core code cannot call the window toolkit, so
 // the toolkit layer installs the function once at start-up. This is one

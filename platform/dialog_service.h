@@ -20,6 +20,11 @@ class DialogService {
   virtual void Information(const std::string& caption, const std::string& text) = 0;
   virtual void Warning(const std::string& caption, const std::string& text) = 0;
   virtual void Error(const std::string& caption, const std::string& text) = 0;
+  // A plain box: the text, an OK button, no icon and no owner window.
+  // Services that have no plain box show it as information.
+  virtual void Message(const std::string& caption, const std::string& text) {
+    Information(caption, text);
+  }
 
   // Yes and No buttons; true for Yes. Closing the box counts as No.
   virtual bool QuestionYesNo(const std::string& caption, const std::string& text) = 0;

@@ -4,6 +4,11 @@
 
 namespace platform {
 
+void ScriptedDialogService::Message(const std::string& caption,
+                                    const std::string& text) {
+  calls_.push_back({DialogKind::Message, caption, text});
+}
+
 void ScriptedDialogService::Information(const std::string& caption,
                                         const std::string& text) {
   calls_.push_back({DialogKind::Information, caption, text});

@@ -32,6 +32,7 @@ enum class DialogKind {
   QuestionYesNo,
   QuestionYesNoCancel,
   ChooseFolder,
+  Message,  // the plain box
 };
 
 struct DialogCall {
@@ -42,6 +43,7 @@ struct DialogCall {
 
 class ScriptedDialogService : public DialogService {
  public:
+  void Message(const std::string& caption, const std::string& text) override;
   void Information(const std::string& caption, const std::string& text) override;
   void Warning(const std::string& caption, const std::string& text) override;
   void Error(const std::string& caption, const std::string& text) override;

@@ -1,6 +1,6 @@
 // The add-in's text table: 1 is the product name (the caption of every
 // message box), 1000 to 1126 are captions, labels, list items and prompts,
-// 2000 to 2020 are the questions and messages of message boxes.
+// 2000 to 2013 are the questions and messages of message boxes.
 
 #include "texts/text_entry.h"
 #include "texts/text_tables.h"
@@ -147,18 +147,6 @@ constexpr TextEntry kAddinTexts[] = {
     {2011, "Omschrijving is een verplicht veld.", "Description is mandatory."},
     // Placeholder row so the table lists every number; the text is composed.
     {kMoreCountriesMessage, "", ""},
-    // Delete refused because the tables still hold records of the book or
-    // contacts of the organization (added since the menu opened, or hidden
-    // by a letter of the strip).
-    {2014, "Dit adresboek is niet leeg en wordt niet verwijderd.",
-     "This addressbook is not empty and is not deleted."},
-    {2015,
-     "Deze organisatie heeft contactpersonen en wordt niet verwijderd.",
-     "This organization has contacts and is not deleted."},
-    // An editor refuses to store characters the tables' code page lacks;
-    // the characters follow the text.
-    {2020, "Deze tekens kunnen niet worden opgeslagen: ",
-     "These characters cannot be stored: "},
 };
 
 static_assert(IsStrictlyAscending(kAddinTexts),

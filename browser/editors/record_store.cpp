@@ -8,7 +8,11 @@ namespace browser {
 namespace {
 constexpr int kAppendLockRetry = 1071;
 constexpr int kRecordLockRetry = 1072;
-constexpr int kCannotStore = 2020;
+// Not in the numbered text table: a message of the editors' own.
+std::string CannotStoreText(int language) {
+  return language == 1 ? "Deze tekens kunnen niet worden opgeslagen: "
+                       : "These characters cannot be stored: ";
+}
 }  // namespace
 
 StoreResult StoreRecord(const WindowContext& context, TTzDbf& table,
@@ -45,7 +49,7 @@ std::string UnstorableCharacters(TTzDbf& table,
 
 void ShowUnstorable(const WindowContext& context, const std::string& characters) {
   context.Dialogs().Information(
-      kProductCaption, context.Text(kCannotStore).toStdString() + characters);
+      kProductCaption, CannotStoreText(context.Language()) + characters);
 }
 
 }  // namespace browser

@@ -160,10 +160,10 @@ void TvrRzDBGrid::keyPressEvent(QKeyEvent* event) {
       MoveBy(VisibleRows());
       break;
     case Qt::Key_Home:
-      Guarded([&] { dataSet->First(); });
+      GoFirst();
       break;
     case Qt::Key_End:
-      Guarded([&] { dataSet->Last(); });
+      GoLast();
       break;
     case Qt::Key_Left:
       horizontalScrollBar()->triggerAction(QAbstractSlider::SliderSingleStepSub);
@@ -284,15 +284,15 @@ void TvrRzDBGrid::ScrollBarAction(int action) {
       MoveBy(-VisibleRows());
       break;
     case QAbstractSlider::SliderToMinimum:
-      Guarded([&] { dataSet->First(); });
+      GoFirst();
       break;
     case QAbstractSlider::SliderToMaximum:
-      Guarded([&] { dataSet->Last(); });
+      GoLast();
       break;
     case QAbstractSlider::SliderMove: {
       const int position = verticalScrollBar()->sliderPosition();
-      if (position <= kScrollTop) Guarded([&] { dataSet->First(); });
-      if (position >= kScrollEnd) Guarded([&] { dataSet->Last(); });
+      if (position <= kScrollTop) GoFirst();
+      if (position >= kScrollEnd) GoLast();
       break;
     }
     default:
@@ -307,6 +307,30 @@ void TvrRzDBGrid::ScrollBarAction(int action) {
     position = kScrollEnd;
   }
   verticalScrollBar()->setSliderPosition(position);
+}
+
+void TvrRzDBGrid::GoLast() {
+  TDataSet* dataSet = OpenDataSet();
+  if (dataSet == nullptr) return;
+  Guarded([&] {
+    if (OnLast) {
+      OnLast();
+    } else {
+      dataSet->Last();
+    }
+  });
+}
+
+void TvrRzDBGrid::GoFirst() {
+  TDataSet* dataSet = OpenDataSet();
+  if (dataSet == nullptr) return;
+  Guarded([&] {
+    if (OnFirst) {
+      OnFirst();
+    } else {
+      dataSet->First();
+    }
+  });
 }
 
 void TvrRzDBGrid::FitBufferCount() {

@@ -52,6 +52,13 @@ class TvrRzDBGrid : public QTableView {
   // OnError; true when the current record changed.
   bool MoveBy(int distance);
 
+  // Goes to the last record (End, the scroll bar's end); without it the data
+  // set's Last. A window that knows where its list ends seeks there instead
+  // of walking the list.
+  std::function<void()> OnLast;
+  // The same for the first record (Home, the scroll bar's top).
+  std::function<void()> OnFirst;
+
   // Where read failures go (the window shows them).
   std::function<void(const std::exception&)> OnError;
 
@@ -78,6 +85,8 @@ class TvrRzDBGrid : public QTableView {
   void UpdateScrollBar();
   void ScrollBarAction(int action);
   void FitBufferCount();
+  void GoLast();
+  void GoFirst();
   // Runs a move of the data set, reporting what fails.
   bool Guarded(const std::function<void()>& move);
 

@@ -35,6 +35,12 @@ QWidget* QtDialogService::Parent() const {
   return QApplication::activeWindow();
 }
 
+void QtDialogService::Message(const std::string& caption,
+                              const std::string& text) {
+  ShowBox(nullptr, QMessageBox::NoIcon, caption, text, QMessageBox::Ok,
+          QMessageBox::Ok);
+}
+
 void QtDialogService::Information(const std::string& caption,
                                   const std::string& text) {
   ShowBox(Parent(), QMessageBox::Information, caption, text, QMessageBox::Ok,

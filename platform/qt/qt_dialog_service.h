@@ -18,6 +18,7 @@ class QtDialogService : public DialogService {
 
   void SetParent(QWidget* parent) { parent_ = parent; }
 
+  void Message(const std::string& caption, const std::string& text) override;
   void Information(const std::string& caption, const std::string& text) override;
   void Warning(const std::string& caption, const std::string& text) override;
   void Error(const std::string& caption, const std::string& text) override;

@@ -90,8 +90,8 @@ class MainFormTest : public ::testing::Test {
 
   data::TfrmDM& dm() { return *state_.DataModule; }
 
-  std::string AddBook(const std::string& name) {
-    const std::string id = data::NewRecordId();
+  std::string AddBook(const std::string& name,
+                      const std::string& id = data::NewRecordId()) {
     Append(dm().TzDbf1, {{"a_id", id}, {"a_name", name}});
     return id;
   }

@@ -6,6 +6,7 @@
 #include <QLineEdit>
 #include <QStackedWidget>
 #include <QTableWidget>
+#include <QTest>
 
 #include "main_form_fixture.h"
 
@@ -82,6 +83,54 @@ TEST_F(SearchSortTest, SearchFindsTheBeginningOrStandsOnTheLast) {
   form.RzButtonEdit3->setText("b");
   form.RzButtonEdit3ButtonClick();
   EXPECT_EQ(CurrentText(form.dbAdvSGPrivatepersons), "Brown");
+}
+
+TEST_F(SearchSortTest, NotFoundStandsOnTheLastOfTheRestrictedListWhateverFollows) {
+  // Books whose records lie before and after this book's in every order.
+  const std::string before =
+      AddBook("Before", "{00000000-0000-4000-8000-000000000000}");
+  const std::string after =
+      AddBook("After", "{FFFFFFFF-0000-4000-8000-000000000000}");
+  AddOrganization(before, "Zulu");
+  AddOrganization(after, "Aardvark");
+  AddOrganization(book_, "Charlie");
+  AddPrivatePerson(after, "Aalders");
+  browser::TfrmMainForm& form = Start();
+  ChooseBook("Customers");
+  form.dbAdvSGOrganizations->MoveBy(-10);
+  form.RzButtonEdit1->setText("zzz");
+  form.RzButtonEdit1ButtonClick();
+  EXPECT_EQ(Rows(form.dbAdvSGOrganizations),
+            (std::vector<std::string>{"Alpha", "beta", "Bravo", "Charlie"}));
+  EXPECT_EQ(CurrentText(form.dbAdvSGOrganizations), "Charlie");
+
+  form.RzStringGrid1->setCurrentCell(kLetterB, 0);
+  form.RzButtonEdit1->setText("bz");
+  form.RzButtonEdit1ButtonClick();
+  EXPECT_EQ(Rows(form.dbAdvSGOrganizations),
+            (std::vector<std::string>{"beta", "Bravo"}));
+  EXPECT_EQ(CurrentText(form.dbAdvSGOrganizations), "Bravo");
+
+  form.RzStringGrid1->setCurrentCell(kAll, 0);
+  form.RzButtonEdit3->setText("zzz");
+  form.RzButtonEdit3ButtonClick();
+  EXPECT_EQ(PrivatePersonRows(), (std::vector<std::string>{"Adams", "Brown"}));
+  EXPECT_EQ(CurrentText(form.dbAdvSGPrivatepersons), "Brown");
+
+  // The End key goes to the same record.
+  form.dbAdvSGOrganizations->MoveBy(-10);
+  QTest::keyClick(form.dbAdvSGOrganizations, Qt::Key_End);
+  EXPECT_EQ(CurrentText(form.dbAdvSGOrganizations), "Charlie");
+
+  ChooseBook("After");  // the last run of the index
+  form.RzButtonEdit1->setText("zzz");
+  form.RzButtonEdit1ButtonClick();
+  EXPECT_EQ(Rows(form.dbAdvSGOrganizations),
+            std::vector<std::string>{"Aardvark"});
+  EXPECT_EQ(CurrentText(form.dbAdvSGOrganizations), "Aardvark");
+  form.RzStringGrid1->setCurrentCell(kLetterM, 0);  // an empty run
+  form.RzButtonEdit1ButtonClick();
+  EXPECT_TRUE(Rows(form.dbAdvSGOrganizations).empty());
 }
 
 TEST_F(SearchSortTest, PlaceholderComesBackOnLeavingAnEmptyBox) {

@@ -12,11 +12,13 @@
 
 #include "data/data_module.h"
 #include "engine/engine.h"
+#include "output/kix_bars.h"
 #include "platform/scripted_dialog_service.h"
 #include "settings/default_settings.h"
 #include "settings/language.h"
 #include "settings/settings_files.h"
 #include "tests/data/data_test_support.h"
+#include "tests/output/kix_svg_reader.h"
 #include "tools/velorin_db/command.h"
 
 namespace {
@@ -30,6 +32,8 @@ constexpr const char* kFirstContact = "{0C000000-0000-4000-8000-000000000001}";
 constexpr const char* kDefaultContact = "{0C000000-0000-4000-8000-000000000002}";
 constexpr const char* kOtherContact = "{0C000000-0000-4000-8000-000000000003}";
 constexpr const char* kPerson = "{0D000000-0000-4000-8000-000000000001}";
+// Its house number splits into a KIX code with a space, which has no bars.
+constexpr const char* kOddNumberPerson = "{0D000000-0000-4000-8000-000000000002}";
 
 class VelorinDbAddressTest : public ::testing::Test {
  protected:
@@ -89,6 +93,14 @@ class VelorinDbAddressTest : public ::testing::Test {
                               {"pp_ln", "Vries"},
                               {"pp_s", "Kerkstraat"},
                               {"pp_n", "7"},
+                              {"pp_pc", "3456 CD"},
+                              {"pp_pl", "Utrecht"},
+                              {"pp_c", "NL"}});
+    AppendRecord(dm->TzDbf4, {{"pp_id", kOddNumberPerson},
+                              {"pp_a_id", kBook},
+                              {"pp_ln", "Smit"},
+                              {"pp_s", "Dorpsweg"},
+                              {"pp_n", "12-a b"},
                               {"pp_pc", "3456 CD"},
                               {"pp_pl", "Utrecht"},
                               {"pp_c", "NL"}});
@@ -224,8 +236,72 @@ INSTANTIATE_TEST_SUITE_P(
                   "--style takes 0 to 1"},
         ErrorCase{"MissingValue", {"--organization"}, 2, "--organization needs a value"},
         ErrorCase{"UnknownOption", {"--private", kPerson, "--colour", "red"}, 2,
-                  "unknown option --colour"}),
+                  "unknown option --colour"},
+        ErrorCase{"KixSvgWithoutFile", {"--private", kPerson, "--kix-svg"}, 2,
+                  "--kix-svg needs a value"}),
     [](const ::testing::TestParamInfo<ErrorCase>& info) { return info.param.name; });
+
+TEST_F(VelorinDbAddressTest, KixSvgHoldsTheBarsOfTheKixLine) {
+  const fs::path svg = scratch_->path() / "kix.svg";
+  const Result result = Run({"--organization", kOrganization, "--contact", kFirstContact,
+                             "--kix-svg", svg.string()});
+  EXPECT_EQ(result.err, "");
+  ASSERT_EQ(result.status, 0);
+  EXPECT_EQ(result.out,
+            "Café Noord BV\n"
+            "T.a.v. mevrouw A. Aalders\n"
+            "Hoofdstraat 12A\n"
+            "1234 AB  Amsterdam\n");
+  const auto bars = kix_test::SvgBarKinds(kix_test::ReadSvgBars(data_test::ReadBytes(svg)));
+  EXPECT_EQ(kix_test::BarLetters(bars),
+            kix_test::BarLetters(output::KixBarsOfText("1234AB12XA").bars));
+}
+
+struct SvgRefusal {
+  const char* name;
+  std::vector<std::string> args;
+  std::string message;
+};
+
+void PrintTo(const SvgRefusal& c, std::ostream* os) { *os << c.name; }
+
+class VelorinDbKixSvgRefusalTest : public VelorinDbAddressTest,
+                                   public ::testing::WithParamInterface<SvgRefusal> {};
+
+// A code without a barcode is refused before anything is written: an earlier
+// drawing under that name stays as it was.
+TEST_P(VelorinDbKixSvgRefusalTest, LeavesTheFileAsItWas) {
+  const fs::path svg = scratch_->path() / (std::string(GetParam().name) + ".svg");
+  data_test::WriteBytes(svg, "earlier drawing");
+  std::vector<std::string> args = GetParam().args;
+  args.insert(args.end(), {"--kix-svg", svg.string()});
+  const Result result = Run(args);
+  EXPECT_EQ(result.status, 1);
+  EXPECT_EQ(result.out, "");
+  EXPECT_NE(result.err.find(GetParam().message), std::string::npos) << result.err;
+  EXPECT_NE(result.err.find("nothing written to " + svg.string()), std::string::npos)
+      << result.err;
+  EXPECT_EQ(data_test::ReadBytes(svg), "earlier drawing");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Refusals, VelorinDbKixSvgRefusalTest,
+    ::testing::Values(
+        // No address and no country: the KIX code is empty.
+        SvgRefusal{"NoKixCode", {"--organization", kOtherOrganization}, "has no KIX code"},
+        SvgRefusal{"CharacterWithoutBars",
+                   {"--private", kOddNumberPerson},
+                   "the KIX code \"3456CD12Xa b\" holds \" \", which has no barcode"}),
+    [](const ::testing::TestParamInfo<SvgRefusal>& info) { return info.param.name; });
+
+TEST_F(VelorinDbAddressTest, KixSvgInAMissingFolderIsReported) {
+  const fs::path svg = scratch_->path() / "no such folder" / "kix.svg";
+  const Result result = Run({"--private", kPerson, "--kix-svg", svg.string()});
+  EXPECT_EQ(result.status, 1);
+  EXPECT_EQ(result.out, "");
+  EXPECT_NE(result.err.find("cannot write " + svg.string()), std::string::npos) << result.err;
+  EXPECT_FALSE(fs::exists(svg.parent_path()));
+}
 
 TEST_F(VelorinDbAddressTest, MissingDatabaseIsReportedAndNotMade) {
   const std::string missing = (scratch_->path() / "nothing").string();

@@ -24,6 +24,7 @@
 #include "settings/shared_settings.h"
 #include "tools/velorin_db/address_records.h"
 #include "tools/velorin_db/command.h"
+#include "tools/velorin_db/kix_svg_file.h"
 
 namespace velorin_db {
 
@@ -44,6 +45,7 @@ struct AddressRequest {
   std::optional<int> language;
   std::string settingsFolder;
   bool kix = false;
+  std::string kixSvgFile;
 };
 
 // The messages a table component may show, written to the error stream; a
@@ -103,6 +105,7 @@ std::string ParseArguments(const std::vector<std::string>& args, AddressRequest&
       {"--private", &request.privateId},
       {"--contact", &request.contactId},
       {"--settings", &request.settingsFolder},
+      {"--kix-svg", &request.kixSvgFile},
   };
   std::vector<std::string> positional;
   for (size_t i = 0; i < args.size(); ++i) {
@@ -262,13 +265,16 @@ int Run(CommandContext& context) {
   const output::AddressExample example =
       output::SetExample(records, page, choices, composer);
 
-  context.out << AsLines(example.text);
-  if (request.kix) {
-    const output::ComposedAddress& a = example.address;
-    context.out << output::MakeKixCode(a.countryCode, a.postcode, a.houseNumber,
-                                       a.addition, a.street)
-                << "\n";
+  const output::ComposedAddress& a = example.address;
+  const std::string kix =
+      output::MakeKixCode(a.countryCode, a.postcode, a.houseNumber, a.addition, a.street);
+  // The drawing first: when it cannot be made, nothing is printed either.
+  if (!request.kixSvgFile.empty()) {
+    const std::string svgError = WriteKixSvgFile(kix, request.kixSvgFile);
+    if (!svgError.empty()) return Fail(context, svgError);
   }
+  context.out << AsLines(example.text);
+  if (request.kix) context.out << kix << "\n";
   return kExitOk;
 }
 
@@ -277,7 +283,9 @@ int Run(CommandContext& context) {
 extern const Command kAddressCommand = {
     "address",
     "DBFOLDER (--organization ID [--contact ID] | --private ID) [--option N] "
-    "[--placement N] [--style N] [--language N] [--settings FOLDER] [--kix]",
-    "the composed address block of a record (UTF-8; --kix adds the KIX line)", Run};
+    "[--placement N] [--style N] [--language N] [--settings FOLDER] [--kix] [--kix-svg FILE]",
+    "the composed address block of a record (UTF-8; --kix adds the KIX line, "
+    "--kix-svg writes its barcode)",
+    Run};
 
 }  // namespace velorin_db

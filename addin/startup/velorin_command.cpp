@@ -1,0 +1,119 @@
+#include "addin/startup/velorin_command.h"
+
+#include <exception>
+#include <string>
+
+#include "addin/word/running_word.h"
+#include "platform/clock.h"
+#include "platform/module_path.h"
+#include "settings/database_path.h"
+#include "settings/default_settings.h"
+#include "settings/language.h"
+
+namespace addin {
+
+namespace {
+
+constexpr const char* kCaption = "Velorin";
+// The splash speaks English whatever the language.
+constexpr const char* kOpeningSettings = "Opening inifiles...";
+constexpr const char* kOpeningDatabase = "Opening database...";
+constexpr const char* kReady = "Ready...";
+
+void Attach(const CommandServices& services) {
+  if (services.attachToActiveWindow) services.attachToActiveWindow();
+}
+
+void ShowStatus(SplashScreen& splash, const char* status) {
+  splash.SetStatus(status);
+  platform::ProcessPendingMessages();
+}
+
+// Steps under the splash; true when the database opened. Errors pass up.
+bool OpenSettingsAndDatabase(AddinState& state, SplashScreen& splash,
+                             const CommandServices& services) {
+  ShowStatus(splash, kOpeningSettings);
+  const std::filesystem::path programFolder = state.ProgramFolder;
+  state.Files = SettingsFiles{programFolder};
+  WriteDefaultSettings(*state.Files, state.Language, programFolder);
+  state.DatabasePath = ResolveDatabasePath(*state.Files, programFolder).string();
+
+  ShowStatus(splash, kOpeningDatabase);
+  if (!state.DataModule) {
+    const std::string error = data::CreateDataModule(state.DataModule, state.Engine,
+                                                     *state.Dialogs, state.DatabasePath,
+                                                     state.Language);
+    if (!error.empty()) {
+      state.Dialogs->Message(kCaption, error);
+      state.DataModule.reset();
+      return false;
+    }
+  }
+
+  ShowStatus(splash, kReady);
+  services.clock->SleepMs(kReadyMinimumMs);
+  state.Started = true;
+  return true;
+}
+
+// The start-up; true when it completed.
+bool StartUp(AddinState& state, const CommandServices& services) {
+  state.ProgramFolder = platform::FolderWithSeparator(services.libraryFile);
+  state.Language = LanguageFromProgramFile(services.libraryFile);
+  state.Settings.UseKixCode = false;  // until the window loads the settings
+
+  state.WordApplication.reset();
+  try {
+    state.WordApplication = word::ObtainRunningWord();
+  } catch (const word::HostError&) {
+    state.WordApplication.reset();
+  }
+  if (!state.WordApplication) return false;  // no word processor: silently
+
+  const std::uint64_t splashStart = services.clock->TickCount();
+  Attach(services);
+  std::unique_ptr<SplashScreen> splash = services.createSplash();
+
+  std::exception_ptr failure;
+  try {
+    OpenSettingsAndDatabase(state, *splash, services);
+  } catch (...) {
+    failure = std::current_exception();
+  }
+
+  const std::uint64_t elapsed = services.clock->TickCount() - splashStart;
+  if (elapsed < kSplashMinimumMs) {
+    services.clock->SleepMs(static_cast<unsigned>(kSplashMinimumMs - elapsed));
+  }
+  Attach(services);
+  splash->Close();
+  splash.reset();
+
+  if (failure) {
+    // A settings file that cannot be written names itself in the text.
+    try {
+      std::rethrow_exception(failure);
+    } catch (const std::exception& error) {
+      state.Dialogs->Error(kCaption, error.what());
+    }
+    return false;
+  }
+  return state.Started;
+}
+
+void ShowAddressBookWindow(AddinState& state, const CommandServices& services) {
+  Attach(services);
+  if (!state.Window) state.Window = services.createWindow(state);
+  state.Window->UpdateSelectButton(state.WordApplication->DocumentCount());
+  state.Window->ShowModal();
+}
+
+}  // namespace
+
+void RunVelorinCommand(AddinState& state, const CommandServices& services) {
+  if (!state.Started && !StartUp(state, services)) return;
+  if (state.Window && state.Window->IsShowing()) return;
+  ShowAddressBookWindow(state, services);
+}
+
+}  // namespace addin

@@ -1,0 +1,111 @@
+// The real addinVelorin.so in a host that is a Qt program: loaded under both
+// file names, toolbar once, the first press through to the window, and the
+// host's errors caught inside the library.
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QMessageBox>
+#include <QTimer>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "hosts/memory/memory_application.h"
+#include "hosts/memory/recording_dispatcher.h"
+#include "loaded_addin.h"
+#include "platform/profile_file.h"
+#include "tests/data/data_test_support.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using addin_test::LoadedAddin;
+
+class AddinSoTest : public ::testing::Test {
+ protected:
+  AddinSoTest() {
+    memory_host::InstallDispatcher(&dispatcher_);
+    // Answers whatever the add-in shows modally, noting what it was.
+    QObject::connect(&closer_, &QTimer::timeout, [this] {
+      QWidget* modal = QApplication::activeModalWidget();
+      if (modal == nullptr) return;
+      auto* box = qobject_cast<QMessageBox*>(modal);
+      shown_.push_back(box ? "box: " + box->text().toStdString() : "window");
+      modal->close();
+    });
+    closer_.start(20);
+  }
+  ~AddinSoTest() override { memory_host::InstallDispatcher(nullptr); }
+
+  // The Dutch library copied into the scratch folder, whose settings files
+  // and database folder it then uses.
+  std::string InstalledDutchLibrary() {
+    const fs::path file = folder_ / "addinVelorin_NL.so";
+    fs::copy_file(ADDIN_LIBRARY_NL, file);
+    return file.string();
+  }
+
+  int argc_ = 1;
+  char name_[5] = "host";
+  char* argv_[2] = {name_, nullptr};
+  QApplication application_{argc_, argv_};
+  QTimer closer_;
+  std::vector<std::string> shown_;
+  memory_host::RecordingDispatcher dispatcher_;
+  data_test::ScratchFolder folder_;
+  std::shared_ptr<memory_host::MemoryApplication> word_ =
+      std::make_shared<memory_host::MemoryApplication>();
+};
+
+TEST_F(AddinSoTest, LoadsUnderBothNamesExportsOnlyItsEntriesAndAddsTheToolbarOnce) {
+  {
+    LoadedAddin english(ADDIN_LIBRARY);
+    EXPECT_FALSE(english.Exports("_ZN4word17ObtainRunningWordEv"));
+    EXPECT_EQ(english.autoOpen(7), 1);
+    EXPECT_EQ(english.autoRemove(0), 1);
+  }
+  {
+    LoadedAddin dutch(ADDIN_LIBRARY_NL);
+    EXPECT_EQ(dutch.autoOpen(8), 1);
+    EXPECT_EQ(dutch.autoRemove(0), 1);
+  }
+  ASSERT_EQ(dispatcher_.Toolbars().size(), 1u);
+  EXPECT_EQ(dispatcher_.Toolbars()[0].name, "Velorin");
+  EXPECT_EQ(dispatcher_.Toolbars()[0].buttons.size(), 1u);
+  int registrations = 0;
+  for (const auto& call : dispatcher_.Calls()) {
+    registrations += call.command == memory_host::kRegisterCommand;
+  }
+  EXPECT_EQ(registrations, 2);
+  EXPECT_TRUE(shown_.empty());
+}
+
+TEST_F(AddinSoTest, FirstPressStartsUpInTheLibrarysFolderAndShowsTheWindow) {
+  word_->Open("Brief.doc", "Geachte heer,");
+  memory_host::RunningRegistration running(word_);
+  LoadedAddin addin(InstalledDutchLibrary());
+  addin.autoOpen(1);
+  EXPECT_EQ(addin.velorin(), 1);
+  EXPECT_EQ(shown_, (std::vector<std::string>{"window"}));
+  EXPECT_EQ(platform::ReadString(folder_ / "system01.ini", "2", "1", ""), "NL");
+  EXPECT_TRUE(fs::exists(folder_.path() / "vrDatabase" / "vrTable1.dbf"));
+
+  EXPECT_EQ(addin.velorin(), 1);  // the same window again
+  EXPECT_EQ(shown_.size(), 2u);
+  EXPECT_EQ(addin.autoRemove(0), 1);
+}
+
+TEST_F(AddinSoTest, HostErrorRaisedWhileObtainingWordIsCaughtInsideTheLibrary) {
+  // Thrown by this program, caught by type inside the library: a failure to
+  // match would reach the library's general handler and show a box.
+  memory_host::RunningRegistration unreachable(word_, "The server is not available.");
+  LoadedAddin addin(InstalledDutchLibrary());
+  EXPECT_EQ(addin.velorin(), 1);
+  QApplication::processEvents();
+  EXPECT_TRUE(shown_.empty());
+  EXPECT_FALSE(fs::exists(folder_ / "system01.ini"));
+}
+
+}  // namespace
