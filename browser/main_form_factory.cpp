@@ -9,6 +9,7 @@
 
 #include "addin/addin_state.h"
 #include "browser/main_form.h"
+#include "browser/standard_hooks.h"
 #include "output/insertion.h"
 
 namespace browser {
@@ -18,7 +19,7 @@ namespace {
 class MainFormWindow : public addin::AddressBookWindow {
  public:
   explicit MainFormWindow(addin::AddinState& state)
-      : form_(new TfrmMainForm(state, StandardHooks())) {}
+      : form_(new TfrmMainForm(state, StandardHooks(state))) {}
 
   // A window whose scheduled destruction has not come yet goes now: the
   // library that holds its code may be unloaded before the event loop
@@ -49,8 +50,8 @@ class MainFormWindow : public addin::AddressBookWindow {
   }
 
  private:
-  static BrowserHooks StandardHooks() {
-    BrowserHooks hooks;
+  static BrowserHooks StandardHooks(addin::AddinState& state) {
+    BrowserHooks hooks = browser::StandardHooks(state);
     hooks.InsertAddress = &output::InsertAddress;
     return hooks;
   }

@@ -153,16 +153,19 @@ static_assert(IsStrictlyAscending(kAddinTexts),
               "add-in texts must be sorted by number without duplicates");
 
 // Points the user to the configuration tool; English in both languages.
-std::string MoreCountriesMessage(const std::string& addinFolder) {
+std::string MoreCountriesMessage(int language, const std::string& addinFolder,
+                                 const std::string& hostName) {
   std::string folder = addinFolder;
   if (!folder.empty() && folder.back() != '/' && folder.back() != '\\') {
     folder += '/';
   }
-  return "Start 'Kelvaro.exe' to add, edit or delete a country.\r\r"
+  const char* program = language == 1 ? "Kelvaro_NL" : "Kelvaro";
+  const std::string host = hostName.empty() ? "the word processor" : hostName;
+  return std::string("Start '") + program +
+         "' to add, edit or delete a country.\r\r"
          "This tool can be found at : " +
-         folder +
-         "\r\r"
-         "Restart Microsoft Word for the new settings to take effect.";
+         folder + "\r\rRestart " + host +
+         " for the new settings to take effect.";
 }
 
 }  // namespace
@@ -170,9 +173,10 @@ std::string MoreCountriesMessage(const std::string& addinFolder) {
 std::span<const TextEntry> AddinTextTable() { return kAddinTexts; }
 
 std::string AddinTextByNumber(int number, int language,
-                              const std::string& addinFolder) {
+                              const std::string& addinFolder,
+                              const std::string& hostName) {
   if (number == kMoreCountriesMessage && (language == 1 || language == 2)) {
-    return MoreCountriesMessage(addinFolder);
+    return MoreCountriesMessage(language, addinFolder, hostName);
   }
   return TextFromTable(kAddinTexts, number, language);
 }

@@ -27,11 +27,15 @@ enum class Program { Addin, ConfigTool };
 std::string TextByNumber(Program program, int number, int language);
 
 // A text of the add-in's table. Message 2013 (shown by the country picker's
-// "More.." button) is composed, English in both languages, and names
-// `addinFolder`, the folder of the add-in library; a folder separator is
-// appended when the folder does not end in one.
+// "More.." button) is composed, English in both languages: it names the
+// configuration program of the installation's language (Kelvaro_NL in a
+// Dutch one, else Kelvaro), `addinFolder`, the folder of the add-in library
+// where that program is installed too (a folder separator is appended when
+// missing), and `hostName`, the program that hosts the add-in ("the word
+// processor" when empty).
 std::string AddinTextByNumber(int number, int language,
-                              const std::string& addinFolder = "");
+                              const std::string& addinFolder = "",
+                              const std::string& hostName = "");
 
 // A text of the configuration tool's table.
 std::string ConfigToolTextByNumber(int number, int language);

@@ -162,23 +162,30 @@ TEST(TextTables, TablesAreNumberedIndependently) {
   EXPECT_EQ(TextByNumber(Program::ConfigTool, 1005, kEnglish), "Countries");
 }
 
-TEST(TextTables, CountryMessageNamesTheAddinFolderInBothLanguages) {
-  const std::string expected =
-      "Start 'Kelvaro.exe' to add, edit or delete a country.\r\r"
+// The message names this installation's configuration program (the one of
+// the installation's language), the add-in's folder where it lies, and the
+// program that hosts the add-in; the rest is English in both languages.
+TEST(TextTables, CountryMessageNamesProgramFolderAndHost) {
+  const std::string english =
+      "Start 'Kelvaro' to add, edit or delete a country.\r\r"
       "This tool can be found at : /opt/velorin/\r\r"
-      "Restart Microsoft Word for the new settings to take effect.";
-  EXPECT_EQ(AddinTextByNumber(2013, kDutch, "/opt/velorin/"), expected);
-  EXPECT_EQ(AddinTextByNumber(2013, kEnglish, "/opt/velorin/"), expected);
+      "Restart Writer Host for the new settings to take effect.";
+  EXPECT_EQ(AddinTextByNumber(2013, kEnglish, "/opt/velorin/", "Writer Host"),
+            english);
   // A folder given without its closing separator gets one.
-  EXPECT_EQ(AddinTextByNumber(2013, kDutch, "/opt/velorin"), expected);
+  EXPECT_EQ(AddinTextByNumber(2013, kEnglish, "/opt/velorin", "Writer Host"),
+            english);
+  EXPECT_EQ(AddinTextByNumber(2013, kDutch, "/opt/velorin/", "Writer Host"),
+            "Start 'Kelvaro_NL' to add, edit or delete a country.\r\r"
+            "This tool can be found at : /opt/velorin/\r\r"
+            "Restart Writer Host for the new settings to take effect.");
 }
 
-TEST(TextTables, CountryMessageWithoutFolder) {
+TEST(TextTables, CountryMessageWithoutFolderOrHost) {
   const std::string expected =
-      "Start 'Kelvaro.exe' to add, edit or delete a country.\r\r"
+      "Start 'Kelvaro' to add, edit or delete a country.\r\r"
       "This tool can be found at : \r\r"
-      "Restart Microsoft Word for the new settings to take effect.";
-  EXPECT_EQ(TextByNumber(Program::Addin, 2013, kDutch), expected);
+      "Restart the word processor for the new settings to take effect.";
   EXPECT_EQ(AddinTextByNumber(2013, kEnglish), expected);
 }
 

@@ -1,0 +1,17 @@
+#include "browser/common/window_context.h"
+
+#include "engine/errors/engine_error.h"
+#include "engine/errors/error_state.h"
+
+namespace browser {
+
+void WindowContext::ReportError(const std::exception& error) const {
+  if (dynamic_cast<const engine::EngineError*>(&error) != nullptr) {
+    state.Engine.errors().Clear();
+    Dialogs().Error(engine::kErrorReportCaption, error.what());
+    return;
+  }
+  Dialogs().Error(kProductCaption, error.what());
+}
+
+}  // namespace browser

@@ -1,0 +1,55 @@
+#include "browser/editors/record_store.h"
+
+#include "browser/common/window_context.h"
+#include "engine/component/tz_dbf.h"
+
+namespace browser {
+
+namespace {
+constexpr int kAppendLockRetry = 1071;
+constexpr int kRecordLockRetry = 1072;
+// Not in the numbered text table: a message of the editors' own.
+std::string CannotStoreText(int language) {
+  return language == 1 ? "Deze tekens kunnen niet worden opgeslagen: "
+                       : "These characters cannot be stored: ";
+}
+}  // namespace
+
+StoreResult StoreRecord(const WindowContext& context, TTzDbf& table,
+                        EditorMode mode) {
+  const bool add = mode == EditorMode::Add;
+  if (add ? table.ALock() : table.RLock()) {
+    try {
+      if (add) {
+        table.AppendRec();
+      } else {
+        table.ReplaceRec();
+      }
+    } catch (...) {
+      table.UnLock();
+      throw;
+    }
+    table.UnLock();
+    return StoreResult::Stored;
+  }
+  const QString question = context.Text(add ? kAppendLockRetry : kRecordLockRetry);
+  if (context.Dialogs().QuestionYesNo(kProductCaption, question.toStdString())) {
+    return StoreResult::TryAgain;
+  }
+  table.Cancel();
+  return StoreResult::GaveUp;
+}
+
+std::string UnstorableCharacters(TTzDbf& table,
+                                 const std::vector<QString>& texts) {
+  QString all;
+  for (const QString& text : texts) all += text;
+  return table.UnstorableCharacters(all.toStdString());
+}
+
+void ShowUnstorable(const WindowContext& context, const std::string& characters) {
+  context.Dialogs().Information(
+      kProductCaption, CannotStoreText(context.Language()) + characters);
+}
+
+}  // namespace browser

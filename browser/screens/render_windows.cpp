@@ -1,0 +1,171 @@
+// Renders the editors and the smaller windows of the address-book window,
+// in Dutch and in English, to PNG files, over a small address book in a
+// temporary folder, so that they can be looked at without a display.
+//
+//   browser_render_windows OUTPUT_FOLDER
+
+#include <QApplication>
+#include <QDir>
+#include <QPushButton>
+#include <QSpinBox>
+#include <QTabWidget>
+#include <QTemporaryDir>
+#include <cstdio>
+#include <filesystem>
+#include <stdexcept>
+
+#include "addin/addin_state.h"
+#include "browser/common/window_context.h"
+#include "browser/editors/addressbook_editor.h"
+#include "browser/editors/contact_editor.h"
+#include "browser/editors/country_picker.h"
+#include "browser/editors/organization_editor.h"
+#include "browser/editors/privateperson_editor.h"
+#include "browser/help/about_window.h"
+#include "browser/info/information_window.h"
+#include "browser/personal/personal_settings_window.h"
+#include "browser/testdata/test_data_window.h"
+#include "data/record_id.h"
+#include "platform/scripted_dialog_service.h"
+#include "settings/default_settings.h"
+
+namespace {
+
+void Append(TTzDbf& table,
+            std::initializer_list<std::pair<const char*, std::string>> fields) {
+  table.ClearRecord();
+  for (const auto& [name, value] : fields) table.PutFieldStr(name, value);
+  if (!table.ALock()) throw std::runtime_error("append lock refused");
+  table.AppendRec();
+  table.UnLock();
+}
+
+void FillSample(data::TfrmDM& dm) {
+  const std::string book = data::NewRecordId();
+  Append(dm.TzDbf1, {{"a_id", book}, {"a_name", "Klanten"}});
+  const std::string organization = data::NewRecordId();
+  Append(dm.TzDbf2,
+         {{"o_id", organization}, {"o_a_id", book},
+          {"o_name_1", "Bakkerij De Korenbloem"}, {"o_name_2", "Vestiging Centrum"},
+          {"o_pa_s", "Hoofdstraat"}, {"o_pa_n", "12"}, {"o_pa_a", "a"},
+          {"o_pa_pc", "1234 AB"}, {"o_pa_pl", "Amsterdam"}, {"o_c", "NL"},
+          {"o_tel_1", "020-1234567"}, {"o_email", "info@korenbloem.example"},
+          {"o_http", "korenbloem.example"},
+          {"o_remarks", "Levering op dinsdag.\r\nAchterom bellen."},
+          {"o_grid_s", "Hoofdstraat"}, {"o_grid_pc", "1234 AB"},
+          {"o_grid_pl", "Amsterdam"}});
+  Append(dm.TzDbf3, {{"c_id", data::NewRecordId()}, {"c_o_id", organization},
+                     {"c_ln", "Berg"}, {"c_mn", "van den"}, {"c_init", "A.M."},
+                     {"c_fn", "Anna"}, {"c_greet", "2Mevrouw"}, {"c_dep", "Inkoop"},
+                     {"c_occ", "Inkoper"}, {"c_bd_tel_1", "020-1234568"},
+                     {"c_bd_mob_1", "06-12345678"},
+                     {"c_bd_email", "anna@korenbloem.example"}});
+  Append(dm.TzDbf4, {{"pp_id", data::NewRecordId()}, {"pp_a_id", book},
+                     {"pp_ln", "Smith"}, {"pp_init", "J."}, {"pp_fn", "John"},
+                     {"pp_greet", "1Mr."}, {"pp_s", "George Street"}, {"pp_n", "5"},
+                     {"pp_pc", "2000"}, {"pp_pl", "Sydney NSW"}, {"pp_c", "AU"},
+                     {"pp_tel_1", "02 9876 5432"}, {"pp_email", "john@smith.example"}});
+}
+
+bool Save(QWidget& widget, const QDir& output, const QString& name) {
+  widget.show();
+  QApplication::processEvents();
+  const QString file = output.filePath(name + ".png");
+  const bool ok = widget.grab().save(file);
+  std::printf("%s%s\n", ok ? "" : "cannot write ", qPrintable(file));
+  widget.hide();
+  return ok;
+}
+
+bool RenderLanguage(const QDir& output, int language, const QString& suffix) {
+  QTemporaryDir installation;
+  const std::filesystem::path folder = installation.path().toStdString();
+  platform::ScriptedDialogService dialogs;
+  addin::AddinState state;
+  state.Language = language;
+  state.Files = SettingsFiles{folder};
+  state.ProgramFolder = folder.string() + "/";
+  WriteDefaultSettings(*state.Files, language, folder);
+  state.Settings = LoadSharedSettings(*state.Files);
+  state.Settings.PersonalSettingsSave = true;
+  state.Dialogs = &dialogs;
+  const std::string error = data::CreateDataModule(
+      state.DataModule, state.Engine, dialogs, (folder / "db").string(), language);
+  if (!error.empty()) {
+    std::fprintf(stderr, "%s\n", error.c_str());
+    return false;
+  }
+  FillSample(*state.DataModule);
+  const browser::WindowContext context{state, {}};
+  using browser::EditorMode;
+  bool ok = true;
+  {
+    browser::TfrmOrganization window(context, EditorMode::Edit, 0);
+    ok &= Save(window, output, "organization_" + suffix);
+    window.RzPageControl1->setCurrentIndex(1);
+    ok &= Save(window, output, "organization_mailing_" + suffix);
+  }
+  {
+    browser::TfrmContact window(context, EditorMode::Edit);
+    ok &= Save(window, output, "contact_" + suffix);
+    window.RzPageControl1->setCurrentIndex(1);
+    ok &= Save(window, output, "contact_private_" + suffix);
+  }
+  {
+    browser::TfrmPrivateperson window(context, EditorMode::Edit);
+    ok &= Save(window, output, "privateperson_" + suffix);
+  }
+  {
+    browser::TfrmAddressbook window(context, EditorMode::Edit);
+    ok &= Save(window, output, "addressbook_" + suffix);
+  }
+  {
+    browser::TfrmSelectCountry window(context, "NL");
+    ok &= Save(window, output, "countrypicker_" + suffix);
+  }
+  for (auto [kind, name] : {std::pair{browser::InfoKind::Organization, "organization"},
+                            std::pair{browser::InfoKind::Contact, "contact"},
+                            std::pair{browser::InfoKind::PrivatePerson, "privateperson"}}) {
+    browser::TfrmInformation window(context);
+    window.Fill(browser::ReadInformation(context, kind, 0));
+    ok &= Save(window, output, QString("info_%1_%2").arg(name, suffix));
+  }
+  {
+    browser::TfrmHelp window(context, browser::UserGuideUrl(state.ProgramFolder), {});
+    ok &= Save(window, output, "about_" + suffix);
+  }
+  {
+    browser::TfrmExtraInstellingen window(context);
+    ok &= Save(window, output, "personal_" + suffix);
+    window.RzPageControl1->setCurrentIndex(1);
+    ok &= Save(window, output, "personal_page2_" + suffix);
+  }
+  {
+    browser::TestDataCounters counters;
+    browser::TfrmExtraDBFunc window(context, counters);
+    window.RzSpinEdit2->setValue(50);
+    window.RzSpinEdit3->setValue(2);
+    window.RzButton2->click();
+    ok &= Save(window, output, "testdata_" + suffix);
+  }
+  state.DataModule.reset();
+  return ok;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  QApplication app(argc, argv);
+  if (argc != 2) {
+    std::fprintf(stderr, "usage: %s OUTPUT_FOLDER\n", argv[0]);
+    return 2;
+  }
+  QDir output(QString::fromLocal8Bit(argv[1]));
+  if (!output.mkpath(".")) {
+    std::fprintf(stderr, "cannot create %s\n", argv[1]);
+    return 1;
+  }
+  bool ok = RenderLanguage(output, 1, "nl");
+  ok &= RenderLanguage(output, 2, "en");
+  return ok ? 0 : 1;
+}

@@ -1,0 +1,76 @@
+#include "browser/standard_hooks.h"
+
+#include <QApplication>
+#include <QButtonGroup>
+#include <QDesktopServices>
+#include <memory>
+
+#include "browser/editors/addressbook_editor.h"
+#include "browser/editors/contact_editor.h"
+#include "browser/editors/organization_editor.h"
+#include "browser/editors/privateperson_editor.h"
+#include "browser/info/information_window.h"
+#include "browser/main_form.h"
+#include "browser/personal/personal_settings_window.h"
+#include "browser/testdata/test_data_window.h"
+
+namespace browser {
+
+namespace {
+
+// The address-book window that runs the hook: the windows it opens take
+// its writing style, and it shows the books a test-data run added.
+TfrmMainForm* ShowingMainForm() {
+  for (QWidget* widget : QApplication::topLevelWidgets()) {
+    auto* form = qobject_cast<TfrmMainForm*>(widget);
+    if (form != nullptr && form->isVisible()) return form;
+  }
+  return nullptr;
+}
+
+int ChosenWritingStyle(const addin::AddinState& state) {
+  TfrmMainForm* form = ShowingMainForm();
+  if (form != nullptr && form->WritingStyle->checkedId() >= 0) {
+    return form->WritingStyle->checkedId();
+  }
+  return state.WritingStyle;
+}
+
+}  // namespace
+
+BrowserHooks StandardHooks(addin::AddinState& state, ModalRunner runModal,
+                           UrlOpener openUrl) {
+  // Shared by every hook; lives as long as the window that holds them.
+  auto context = std::make_shared<WindowContext>(WindowContext{state, std::move(runModal)});
+  if (!openUrl) openUrl = [](const QUrl& url) { return QDesktopServices::openUrl(url); };
+  // The test-data numbers run on for the life of the add-in.
+  auto counters = std::make_shared<TestDataCounters>();
+
+  BrowserHooks hooks;
+  hooks.ExecuteAddressbookEditor = [context](EditorMode mode) {
+    return ExecuteAddressbookEditor(*context, mode);
+  };
+  hooks.ExecuteOrganizationEditor = [context](EditorMode mode, int startPage) {
+    return ExecuteOrganizationEditor(*context, mode, startPage);
+  };
+  hooks.ExecuteContactEditor = [context](EditorMode mode) {
+    return ExecuteContactEditor(*context, mode);
+  };
+  hooks.ExecutePrivatepersonEditor = [context](EditorMode mode) {
+    return ExecutePrivatepersonEditor(*context, mode);
+  };
+  hooks.ShowInformation = [context](InfoKind kind) {
+    ShowInformation(*context, kind, ChosenWritingStyle(context->state));
+  };
+  hooks.ShowAbout = [context, openUrl] { ShowAbout(*context, openUrl); };
+  hooks.ShowTestData = [context, counters] {
+    const std::string chosenBook = context->Data().TzDbf1.GetFieldStr("a_id");
+    ShowTestData(*context, *counters);
+    // The books added appear in the list; the chosen one stays chosen.
+    if (TfrmMainForm* form = ShowingMainForm()) form->LoadAddressbooks(chosenBook);
+  };
+  hooks.ShowPersonalSettings = [context] { return ShowPersonalSettings(*context); };
+  return hooks;
+}
+
+}  // namespace browser
