@@ -157,8 +157,13 @@ void RunMemoFile(const uint8_t* data, size_t size) {
   if (size < 8) return;
   const std::string stem = ScratchFile("memo");
   std::string table = Reference().table;
+  // The top bits of the second number pick the memo layout by the table's
+  // version: dBASE IV, dBASE III (0x83) or FoxPro (0xF5).
+  const uint32_t second = U32(data + 4);
+  const char versions[] = {'\x8B', '\x83', '\xF5', '\x8B'};
+  table[0] = versions[second >> 30];
   PutNotesBlock(table, 1, U32(data));
-  PutNotesBlock(table, 2, U32(data + 4));
+  PutNotesBlock(table, 2, second & 0x3FFFFFFF);
   WriteFile(stem + ".dbf", table);
   WriteFile(stem + ".dbt", Text(data + 8, size - 8));
   engine::Engine eng;

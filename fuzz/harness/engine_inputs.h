@@ -16,8 +16,9 @@ namespace fuzz {
 void RunTableFile(const uint8_t* data, size_t size);
 
 // The first 8 bytes are two memo block numbers put into the reference
-// table's first two records; the rest is the memo file. Every memo is read
-// whole and through a blob stream.
+// table's first two records (the top two bits of the second one pick the
+// memo layout); the rest is the memo file. Every memo is read whole and
+// through a blob stream.
 void RunMemoFile(const uint8_t* data, size_t size);
 
 // The input is the reference table's production index: opened, checked,
