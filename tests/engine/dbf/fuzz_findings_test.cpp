@@ -44,9 +44,8 @@ std::vector<uint8_t> Bytes(const std::filesystem::path& file) {
   return std::vector<uint8_t>(std::istreambuf_iterator<char>(in), {});
 }
 
-TEST(FuzzFindings, EveryFoundInputNowEndsInValuesOrErrors) {
-  const std::filesystem::path root =
-      std::filesystem::path(VELORIN_SOURCE_DIR) / "tests/fixtures/fuzz-findings";
+// Runs every input in root/TARGET/ through that target's harness function.
+void ReplayFolders(const std::filesystem::path& root) {
   for (const auto& folder : std::filesystem::directory_iterator(root)) {
     if (!folder.is_directory()) continue;
     const auto target = Targets().find(folder.path().filename().string());
@@ -57,6 +56,16 @@ TEST(FuzzFindings, EveryFoundInputNowEndsInValuesOrErrors) {
       target->second(bytes.data(), bytes.size());
     }
   }
+}
+
+TEST(FuzzFindings, EveryFoundInputNowEndsInValuesOrErrors) {
+  ReplayFolders(std::filesystem::path(VELORIN_SOURCE_DIR) / "tests/fixtures/fuzz-findings");
+}
+
+// The hand-made seeds (level-7 and dBASE II tables, the other memo layouts,
+// odd settings files) keep the harness itself working between fuzz runs.
+TEST(FuzzFindings, SeedsRunThroughTheHarness) {
+  ReplayFolders(std::filesystem::path(VELORIN_SOURCE_DIR) / "fuzz/seeds");
 }
 
 }  // namespace
