@@ -16,6 +16,7 @@
 #include <benchmark/benchmark.h>
 #include <com/sun/star/frame/XController.hpp>
 #include <com/sun/star/text/XText.hpp>
+#include <com/sun/star/text/XTextDocument.hpp>
 #include <com/sun/star/text/XTextViewCursorSupplier.hpp>
 #include <com/sun/star/util/XModifiable.hpp>
 
@@ -48,8 +49,16 @@ void ButtonToWindow(benchmark::State& state) {
   }
 }
 
+Reference<css::text::XText> LetterText() {
+  auto letter = writer::TextDocuments(theDriver->Office().Desktop()).front();
+  return Reference<css::text::XTextDocument>(letter, UNO_QUERY_THROW)->getText();
+}
+
 void SelectToClosed(benchmark::State& state) {
   for (auto _ : state) {
+    // An empty letter each time (untimed), so every Select must type the
+    // block afresh and a window that closed without it is caught.
+    LetterText()->setString("");
     auto times = theDriver->PressAndSelect({}, true);
     if (!times) {
       state.SkipWithError("the window did not show");
@@ -57,6 +66,10 @@ void SelectToClosed(benchmark::State& state) {
     }
     if (!times->selected) {
       state.SkipWithError("the address-book window has no Select button");
+      return;
+    }
+    if (LetterText()->getString().indexOf("Dorpsstraat 12") < 0) {
+      state.SkipWithError("the window closed without the block in the letter");
       return;
     }
     state.SetIterationTime(Seconds(times->windowClosed - times->selectPressed));
