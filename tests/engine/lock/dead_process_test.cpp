@@ -34,15 +34,7 @@ std::vector<std::string> Tags() {
 }
 
 void OpenShared(Engine& eng, const std::string& table) {
-  eng.USE(table);
-  WorkArea& area = eng.CurrentArea();
-  std::vector<std::string> list = Tags();
-  engine::IndexOpenRequest request;
-  request.create_index = engine::ciVerifyHeader;
-  request.index_list = &list;
-  request.show_progress = false;
-  request.open_elsewhere = [&area] { return engine::IsTableOpenElsewhere(area); };
-  engine::OpenIndexWithTable(area, request);
+  lock_test::OpenSharedWithIndex(eng, table, Tags());
 }
 
 void Fill(Engine& eng, const std::string& name, int num) {

@@ -17,6 +17,8 @@
 #include <vector>
 
 #include "engine/engine.h"
+#include "engine/index/index_open.h"
+#include "engine/lock/semaphore.h"
 #include "engine/lock/semaphore_timing.h"
 
 namespace lock_test {
@@ -87,6 +89,20 @@ inline engine::SemaphoreTiming ShortTiming() {
   t.writer_timeout_ms = 1000;
   t.login_read_delay_ms = 0;
   return t;
+}
+
+// Opens `table` shared in the current area with its production index, the
+// stored tags checked against `tags`, as the table component does.
+inline void OpenSharedWithIndex(engine::Engine& eng, const std::string& table,
+                                std::vector<std::string> tags) {
+  eng.USE(table);
+  engine::WorkArea& area = eng.CurrentArea();
+  engine::IndexOpenRequest request;
+  request.create_index = engine::ciVerifyHeader;
+  request.index_list = &tags;
+  request.show_progress = false;
+  request.open_elsewhere = [&area] { return engine::IsTableOpenElsewhere(area); };
+  engine::OpenIndexWithTable(area, request);
 }
 
 }  // namespace lock_test

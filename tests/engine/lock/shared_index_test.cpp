@@ -35,15 +35,7 @@ std::vector<std::string> Tags() {
 
 // Opens the table shared with its index, as the table component does.
 void OpenShared(Engine& eng, const std::string& table) {
-  eng.USE(table);
-  WorkArea& area = eng.CurrentArea();
-  std::vector<std::string> list = Tags();
-  engine::IndexOpenRequest request;
-  request.create_index = engine::ciVerifyHeader;
-  request.index_list = &list;
-  request.show_progress = false;
-  request.open_elsewhere = [&area] { return engine::IsTableOpenElsewhere(area); };
-  engine::OpenIndexWithTable(area, request);
+  lock_test::OpenSharedWithIndex(eng, table, Tags());
 }
 
 std::string Trimmed(std::string text) {
