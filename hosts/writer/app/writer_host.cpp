@@ -142,15 +142,23 @@ void WriterHost::ListenForPresses() {
 
 void WriterHost::LinkButton() {
   const std::string language = options_.dutch ? "nl" : "en";
-  if (LinkButtonExtension(connection_->Context(), presses_->Path(), language)) return;
-  // This Writer lacks the button's extension: install it for the user.
-  std::string extension = ExtensionPath();
-  if (std::filesystem::exists(extension)) {
-    InstallButtonExtension(connection_->Context(), connection_->Desktop(), extension);
+  const std::string extension = ExtensionPath();
+  std::string problem;
+  try {
     if (LinkButtonExtension(connection_->Context(), presses_->Path(), language)) return;
+    // This Writer lacks the button's extension: install it for the user.
+    if (std::filesystem::exists(extension)) {
+      InstallButtonExtension(connection_->Context(), connection_->Desktop(), extension);
+      if (LinkButtonExtension(connection_->Context(), presses_->Path(), language)) return;
+    }
+    problem = "Writer has no Velorin button extension (" + extension + ")";
+  } catch (const css::uno::Exception& error) {
+    // Also when Writer cannot run Python (libreoffice-script-provider-python).
+    problem = "Writer refused the Velorin button extension (" + extension +
+              "): " + ToUtf8(error.Message);
   }
-  std::cerr << "velorin-writer: Writer has no Velorin button extension (" << extension
-            << "): the Velorin button will not work.\n";
+  // The host still serves the add-in's other entry points.
+  std::cerr << "velorin-writer: " << problem << "; the Velorin button will not work.\n";
 }
 
 void WriterHost::RunCommand(const std::string& function) {

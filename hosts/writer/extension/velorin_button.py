@@ -36,7 +36,7 @@ REPLY_TIMEOUT = 2.0
 
 MESSAGES = {
     "en": "Velorin is not running. Start it again to use the Velorin button.",
-    "nl": "Velorin is niet gestart. Start het opnieuw om de knop Velorin te gebruiken.",
+    "nl": "Velorin is niet actief. Start Velorin opnieuw om de Velorin-knop te gebruiken.",
 }
 
 # The link, one per Writer process. Writer's Python loader may load this

@@ -90,6 +90,13 @@ TEST_F(HostTest, ToolbarIsMadeOnceAcrossTwoHostStartsAndKeptInTheProfile) {
     EXPECT_TRUE(LogHas("wdAutoRemove"));
   }
   EXPECT_EQ(VelorinToolbars(), 1);
+  // The first host installed the button's extension into the profile.
+  bool installed = false;
+  for (const auto& entry : std::filesystem::recursive_directory_iterator(
+           Office::Get().ProfileFolder() + "/user/uno_packages")) {
+    installed = installed || entry.path().filename() == "velorin-button.oxt";
+  }
+  EXPECT_TRUE(installed);
   std::string file = ReadFile(ToolbarFile());
   EXPECT_EQ(Occurrences(file, "<toolbar:toolbaritem "), 1) << file;
   EXPECT_NE(file.find("xlink:href=\"vnd.velorin:Velorin\""), std::string::npos) << file;
