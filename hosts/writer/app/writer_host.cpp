@@ -75,6 +75,10 @@ void WriterHost::Connect() {
     start.pipeName = options_.pipeName;
     start.headless = options_.headless;
     start.profileFolder = options_.profileFolder;
+    // No document yet: the button's extension goes in first, while Writer
+    // is idle (installing it while Writer lays out a new document can
+    // deadlock Writer); StartConnected opens the letter afterwards.
+    start.newDocument = false;
     StartOffice(start);
     connection_ = OfficeConnection::ConnectWithin(options_.pipeName, kOfficeStartTime);
   }
@@ -96,6 +100,7 @@ void WriterHost::StartConnected() {
   // First the socket: an unsafe folder or a host that already serves this
   // Writer ends the start before anything changes.
   ListenForPresses();
+  InstallButtonWhenMissing();
   const auto& desktop = connection_->Desktop();
   // The user writes letters in a document: open one when none is.
   if (TextDocuments(desktop).empty()) {
@@ -140,25 +145,32 @@ void WriterHost::ListenForPresses() {
   presses_ = std::move(presses);
 }
 
-void WriterHost::LinkButton() {
-  const std::string language = options_.dutch ? "nl" : "en";
+void WriterHost::InstallButtonWhenMissing() {
   const std::string extension = ExtensionPath();
-  std::string problem;
   try {
-    if (LinkButtonExtension(connection_->Context(), presses_->Path(), language)) return;
-    // This Writer lacks the button's extension: install it for the user.
-    if (std::filesystem::exists(extension)) {
-      InstallButtonExtension(connection_->Context(), connection_->Desktop(), extension);
-      if (LinkButtonExtension(connection_->Context(), presses_->Path(), language)) return;
+    // Asking is linking nowhere: presses before LinkButton find no host.
+    if (LinkButtonExtension(connection_->Context(), "", Language())) return;
+    if (!std::filesystem::exists(extension)) {
+      std::cerr << "velorin-writer: Writer has no Velorin button extension and " << extension
+                << " is missing; the Velorin button will not work.\n";
+      return;
     }
-    problem = "Writer has no Velorin button extension (" + extension + ")";
+    InstallButtonExtension(connection_->Context(), connection_->Desktop(), extension);
   } catch (const css::uno::Exception& error) {
     // Also when Writer cannot run Python (libreoffice-script-provider-python).
-    problem = "Writer refused the Velorin button extension (" + extension +
-              "): " + ToUtf8(error.Message);
+    std::cerr << "velorin-writer: Writer refused the Velorin button extension (" << extension
+              << "): " << ToUtf8(error.Message) << "; the Velorin button will not work.\n";
+  }
+}
+
+void WriterHost::LinkButton() {
+  try {
+    if (LinkButtonExtension(connection_->Context(), presses_->Path(), Language())) return;
+  } catch (const css::uno::Exception&) {
   }
   // The host still serves the add-in's other entry points.
-  std::cerr << "velorin-writer: " << problem << "; the Velorin button will not work.\n";
+  std::cerr << "velorin-writer: Writer has no working Velorin button extension; the Velorin "
+               "button will not work.\n";
 }
 
 void WriterHost::RunCommand(const std::string& function) {
@@ -205,7 +217,7 @@ void WriterHost::Stop() {
   platform::RevokeActiveObject(std::string(platform::kWordApplicationName));
   if (connection_) {
     try {
-      if (presses_) LinkButtonExtension(connection_->Context(), "", options_.dutch ? "nl" : "en");
+      if (presses_) LinkButtonExtension(connection_->Context(), "", Language());
     } catch (const css::uno::Exception&) {
     }
     try {

@@ -59,7 +59,11 @@ class WriterHost : public QObject {
   std::string AddinPath() const;
   std::string ExtensionPath() const;
   void ListenForPresses();
+  // Installs the button's extension into Writer when it lacks it.
+  void InstallButtonWhenMissing();
+  // Tells the extension where the presses go.
   void LinkButton();
+  std::string Language() const { return options_.dutch ? "nl" : "en"; }
   void RunCommand(const std::string& function);
 
   HostOptions options_;
