@@ -9,6 +9,7 @@
 
 #include <csignal>
 #include <filesystem>
+#include <thread>
 
 #include <com/sun/star/awt/XWindow2.hpp>
 #include <com/sun/star/frame/DispatchHelper.hpp>
@@ -107,7 +108,8 @@ TEST_F(HostTest, ButtonReachesVelorinWithWritersWindowsDisabledMeanwhile) {
   ScratchDocument first("Dear Sir,");
   HostProcess host(log_);
   ASSERT_TRUE(WaitUntil([&] { return LogHas("wdAutoOpen"); }));
-  // A window opened after the host started is intercepted too.
+  // A window opened after the host started reaches the host too (through
+  // the button's extension in that window).
   ScratchDocument later("Dear Madam,");
   SelectBody(later.Get(), 0, 0);
   Reference<css::frame::XFrame> frame = FrameOf(later);
@@ -158,11 +160,18 @@ TEST_F(HostTest, HostKilledOutrightLeavesWriterWorkingAndTheNextStartTakesTheBut
   EXPECT_FLOAT_EQ(BodyWeight(document.Get(), 0, 3), 150.f);
   EXPECT_NO_THROW(RunWriterCommand(Office::Get().Connection().Context(), frame, ".uno:SelectAll"));
 
-  // The button says plainly, and at once, that Velorin is not running.
+  // The button says plainly, and at once, that Velorin is not running (in a
+  // message box on the window, which headless Writer cancels by itself).
+  std::filesystem::remove(Office::Get().ButtonLog());
   auto pressed = std::chrono::steady_clock::now();
   EXPECT_EQ(Press(frame), kNotRunning);
   EXPECT_LT(std::chrono::steady_clock::now() - pressed, std::chrono::seconds(5));
   EXPECT_FALSE(LogHas("Velorin documents="));
+  std::this_thread::sleep_for(std::chrono::seconds(1));  // the box comes later
+  std::string buttonLog = ReadFile(Office::Get().ButtonLog());
+  EXPECT_NE(buttonLog.find(std::string(kNotRunning) + ": the host does not listen"),
+            std::string::npos) << buttonLog;
+  EXPECT_EQ(buttonLog.find("message box"), std::string::npos) << buttonLog;
 
   // The next start takes the old socket's place and the same toolbar.
   std::filesystem::remove(log_);
