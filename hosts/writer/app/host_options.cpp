@@ -22,6 +22,10 @@ std::optional<HostOptions> ParseHostOptions(const std::vector<std::string>& args
       auto v = value();
       if (!v) return std::nullopt;
       options.addinPath = *v;
+    } else if (arg == "--extension") {
+      auto v = value();
+      if (!v) return std::nullopt;
+      options.extensionPath = *v;
     } else if (arg == "--profile") {
       auto v = value();
       if (!v) return std::nullopt;
@@ -47,8 +51,11 @@ std::optional<HostOptions> ParseHostOptions(const std::vector<std::string>& args
 std::string HostUsage() {
   return "usage: velorin-writer [--dutch] [--addin LIBRARY] [--pipe NAME]\n"
          "                      [--headless] [--profile FOLDER] [--no-start]\n"
+         "                      [--extension FILE]\n"
          "Connects to the Writer listening on the pipe (starting one with a new\n"
-         "document when none does), loads the add-in and offers it Writer.\n";
+         "document when none does), loads the add-in and offers it Writer. The\n"
+         "Velorin button's extension (velorin-button.oxt beside the program) is\n"
+         "installed into that Writer's profile when it lacks it.\n";
 }
 
 }  // namespace writer

@@ -17,6 +17,9 @@ struct HostOptions {
   // --dutch) in the host program's own folder.
   std::string addinPath;
   bool dutch = false;
+  // The button's extension, installed into Writer when it lacks it; empty:
+  // velorin-button.oxt in the host program's own folder.
+  std::string extensionPath;
   // How Writer is started when none listens on the pipe.
   bool headless = false;
   std::string profileFolder;

@@ -1,6 +1,7 @@
 #include "hosts/writer/app/writer_host.h"
 
 #include <filesystem>
+#include <iostream>
 #include <stdexcept>
 
 #include <QApplication>
@@ -14,6 +15,7 @@
 
 #include "hosts/writer/app/command_dispatch_export.h"
 #include "hosts/writer/app/writer_running_object.h"
+#include "hosts/writer/uno/button_extension.h"
 #include "hosts/writer/uno/office_process.h"
 #include "hosts/writer/uno/uno_text.h"
 #include "hosts/writer/uno/writer_windows.h"
@@ -61,6 +63,11 @@ std::string WriterHost::AddinPath() const {
   return (folder / (options_.dutch ? "addinVelorin_NL.so" : "addinVelorin.so")).string();
 }
 
+std::string WriterHost::ExtensionPath() const {
+  if (!options_.extensionPath.empty()) return options_.extensionPath;
+  return (platform::ExecutableFileName().parent_path() / kButtonExtensionFile).string();
+}
+
 void WriterHost::Connect() {
   connection_ = OfficeConnection::TryConnect(options_.pipeName);
   if (!connection_ && !options_.noStart) {
@@ -68,6 +75,10 @@ void WriterHost::Connect() {
     start.pipeName = options_.pipeName;
     start.headless = options_.headless;
     start.profileFolder = options_.profileFolder;
+    // No document yet: the button's extension goes in first, while Writer
+    // is idle (installing it while Writer lays out a new document can
+    // deadlock Writer); StartConnected opens the letter afterwards.
+    start.newDocument = false;
     StartOffice(start);
     connection_ = OfficeConnection::ConnectWithin(options_.pipeName, kOfficeStartTime);
   }
@@ -86,6 +97,10 @@ void WriterHost::Start() {
 
 void WriterHost::StartConnected() {
   Connect();
+  // First the socket: an unsafe folder or a host that already serves this
+  // Writer ends the start before anything changes.
+  ListenForPresses();
+  InstallButtonWhenMissing();
   const auto& desktop = connection_->Desktop();
   // The user writes letters in a document: open one when none is.
   if (TextDocuments(desktop).empty()) {
@@ -103,13 +118,8 @@ void WriterHost::StartConnected() {
   started_ = true;
   addin_->AutoOpen(1);
 
-  // Clicks come on Writer's threads: hand them to the Qt thread at once.
-  interceptors_ = std::make_unique<FrameInterceptors>(
-      connection_->Context(), desktop, commands_, [this](const std::string& function) {
-        QMetaObject::invokeMethod(this, [this, function] { RunCommand(function); },
-                                  Qt::QueuedConnection);
-      });
-  interceptors_->Start();
+  // The add-in's commands are known now: the button may send presses here.
+  LinkButton();
 
   terminateWatch_ = new TerminateWatch(*this);
   desktop->addTerminateListener(terminateWatch_);
@@ -117,6 +127,50 @@ void WriterHost::StartConnected() {
     QMetaObject::invokeMethod(this, [this] { emit writerGone(); }, Qt::QueuedConnection);
   });
   qApp->installEventFilter(this);
+}
+
+void WriterHost::ListenForPresses() {
+  // Presses come on the socket's thread: hand them to the Qt thread at once.
+  auto presses = std::make_unique<PressSocket>(
+      PressSocketPath(options_.pipeName), [this](const std::string& command) {
+        std::optional<std::string> function = commands_.FunctionOf(command);
+        if (!function) return false;
+        QMetaObject::invokeMethod(this, [this, f = *function] { RunCommand(f); },
+                                  Qt::QueuedConnection);
+        return true;
+      });
+  presses->Open();
+  // Kept only once it listens: a host that could not (another one serves
+  // this Writer) must not unlink the button at its end.
+  presses_ = std::move(presses);
+}
+
+void WriterHost::InstallButtonWhenMissing() {
+  const std::string extension = ExtensionPath();
+  try {
+    // Asking is linking nowhere: presses before LinkButton find no host.
+    if (LinkButtonExtension(connection_->Context(), "", Language())) return;
+    if (!std::filesystem::exists(extension)) {
+      std::cerr << "velorin-writer: Writer has no Velorin button extension and " << extension
+                << " is missing; the Velorin button will not work.\n";
+      return;
+    }
+    InstallButtonExtension(connection_->Context(), connection_->Desktop(), extension);
+  } catch (const css::uno::Exception& error) {
+    // Also when Writer cannot run Python (libreoffice-script-provider-python).
+    std::cerr << "velorin-writer: Writer refused the Velorin button extension (" << extension
+              << "): " << ToUtf8(error.Message) << "; the Velorin button will not work.\n";
+  }
+}
+
+void WriterHost::LinkButton() {
+  try {
+    if (LinkButtonExtension(connection_->Context(), presses_->Path(), Language())) return;
+  } catch (const css::uno::Exception&) {
+  }
+  // The host still serves the add-in's other entry points.
+  std::cerr << "velorin-writer: Writer has no working Velorin button extension; the Velorin "
+               "button will not work.\n";
 }
 
 void WriterHost::RunCommand(const std::string& function) {
@@ -151,7 +205,8 @@ void WriterHost::Stop() {
   if (stopped_) return;
   stopped_ = true;
   if (qApp != nullptr) qApp->removeEventFilter(this);
-  if (interceptors_) interceptors_->Stop();
+  // No more presses; the button says "not running" from now on.
+  if (presses_) presses_->Close();
   if (addin_ && started_) {
     addin_->AutoRemove();
     // wdAutoRemove schedules the window's destruction on the event loop.
@@ -161,6 +216,10 @@ void WriterHost::Stop() {
   InstallCommandDispatcher(nullptr);
   platform::RevokeActiveObject(std::string(platform::kWordApplicationName));
   if (connection_) {
+    try {
+      if (presses_) LinkButtonExtension(connection_->Context(), "", Language());
+    } catch (const css::uno::Exception&) {
+    }
     try {
       if (terminateWatch_.is()) connection_->Desktop()->removeTerminateListener(terminateWatch_);
     } catch (const css::uno::Exception&) {

@@ -14,13 +14,8 @@ std::string Key(const std::string& command) {
 }  // namespace
 
 void CommandRegistry::Register(const std::string& command, const std::string& function) {
-  std::vector<std::function<void()>> listeners;
-  {
-    std::lock_guard<std::mutex> lock(mutex_);
-    functions_[Key(command)] = function;
-    listeners = listeners_;
-  }
-  for (auto& listener : listeners) listener();
+  std::lock_guard<std::mutex> lock(mutex_);
+  functions_[Key(command)] = function;
 }
 
 std::optional<std::string> CommandRegistry::FunctionOf(const std::string& command) const {
@@ -28,11 +23,6 @@ std::optional<std::string> CommandRegistry::FunctionOf(const std::string& comman
   auto found = functions_.find(Key(command));
   if (found == functions_.end()) return std::nullopt;
   return found->second;
-}
-
-void CommandRegistry::OnChange(std::function<void()> listener) {
-  std::lock_guard<std::mutex> lock(mutex_);
-  listeners_.push_back(std::move(listener));
 }
 
 }  // namespace writer

@@ -1,16 +1,14 @@
 // The commands the add-in registered through the dispatcher: a command name
-// (the button's command) and the exported function it runs. Read from
-// Writer's callback threads, written on the host's thread.
+// (the button's command) and the exported function it runs. Read on the
+// press socket's thread, written on the host's thread.
 
 #ifndef VELORIN_HOSTS_WRITER_UNO_COMMAND_REGISTRY_H_
 #define VELORIN_HOSTS_WRITER_UNO_COMMAND_REGISTRY_H_
 
-#include <functional>
 #include <map>
 #include <mutex>
 #include <optional>
 #include <string>
-#include <vector>
 
 namespace writer {
 
@@ -23,13 +21,10 @@ class CommandRegistry {
   // The function of a command (names compare without regard to case, as
   // the word processor's command names do); std::nullopt when unknown.
   std::optional<std::string> FunctionOf(const std::string& command) const;
-  // Called (without the lock held) after every registration.
-  void OnChange(std::function<void()> listener);
 
  private:
   mutable std::mutex mutex_;
   std::map<std::string, std::string> functions_;  // by upper-cased command
-  std::vector<std::function<void()>> listeners_;
 };
 
 }  // namespace writer

@@ -1,8 +1,9 @@
 // velorin-writer with the real addinVelorin.so against a headless Writer
 // whose profile has no Velorin toolbar yet: wdAutoOpen makes the toolbar
-// through the host's dispatcher once, and not again at the next start; the
+// through the host's dispatcher once, and not again at later starts; the
 // button runs Velorin, whose window is modal over Writer's windows until the
-// host is stopped, which gives Writer back in working order.
+// host is stopped, which gives Writer back in working order; a host killed
+// outright leaves Writer working, and the next start answers the button.
 
 #include <csignal>
 #include <filesystem>
@@ -18,6 +19,7 @@
 #include "hosts/writer/uno/writer_toolbars.h"
 #include "tests/hosts/writer/host_process.h"
 #include "tests/hosts/writer/office_fixture.h"
+#include "tests/hosts/writer/writer_probe.h"
 
 namespace writer_test {
 namespace {
@@ -34,14 +36,10 @@ int VelorinToolbars() {
   return count;
 }
 
+// A host answers the button's extension in this frame (asked with a command
+// the add-in does not have, so that nothing opens).
 bool ButtonAnswered(const Reference<css::frame::XFrame>& frame) {
-  css::util::URL url;
-  url.Complete = "vnd.velorin:Velorin";
-  url.Protocol = "vnd.velorin:";
-  url.Path = "Velorin";
-  return Reference<css::frame::XDispatchProvider>(frame, UNO_QUERY_THROW)
-      ->queryDispatch(url, "", 0)
-      .is();
+  return PressButton(Office::Get().Connection().Context(), frame, "Probe") == "unknown command";
 }
 
 bool Enabled(const Reference<css::frame::XFrame>& frame) {
@@ -75,12 +73,27 @@ TEST(AddinHostTest, ToolbarOnceAcrossTwoStartsAndTheButtonOpensTheModalWindow) {
     EXPECT_TRUE(WaitUntil([&] { return fs::exists(install / "system01.ini"); }));
 
     // Stopped while its window is open: the window closes, Writer's windows
-    // come back and the button's command is let go.
+    // come back and the button says that Velorin is not running.
     EXPECT_EQ(host.Stop(SIGTERM), 0);
     EXPECT_TRUE(Enabled(frame));
     EXPECT_FALSE(ButtonAnswered(frame));
+    EXPECT_EQ(PressButton(Office::Get().Connection().Context(), frame), kNotRunning);
   }
   {
+    HostProcess host(log, addin);
+    ASSERT_TRUE(WaitUntil([&] { return ButtonAnswered(frame); }));
+    EXPECT_EQ(VelorinToolbars(), 1);
+    // Killed outright: Writer's own commands keep working in the window,
+    // and the button says plainly that Velorin is not running.
+    EXPECT_EQ(host.Stop(SIGKILL), 128 + SIGKILL);
+  }
+  EXPECT_NO_THROW(RunWriterCommand(Office::Get().Connection().Context(), frame, ".uno:SelectAll"));
+  EXPECT_NO_THROW(RunWriterCommand(Office::Get().Connection().Context(), frame, ".uno:Bold"));
+  EXPECT_FALSE(ButtonAnswered(frame));
+  EXPECT_EQ(PressButton(Office::Get().Connection().Context(), frame), kNotRunning);
+  EXPECT_TRUE(Enabled(frame));
+  {
+    // The next start takes the same toolbar and button over.
     HostProcess host(log, addin);
     ASSERT_TRUE(WaitUntil([&] { return ButtonAnswered(frame); }));
     EXPECT_EQ(VelorinToolbars(), 1);

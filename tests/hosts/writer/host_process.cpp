@@ -13,7 +13,8 @@ extern char** environ;
 
 namespace writer_test {
 
-HostProcess::HostProcess(const std::string& log, std::vector<std::string> extraArgs) {
+HostProcess::HostProcess(const std::string& log, std::vector<std::string> extraArgs,
+                         std::vector<std::string> extraEnv) {
   std::vector<std::string> args = {VELORIN_WRITER_HOST, "--pipe", Office::Get().PipeName(),
                                    "--no-start"};
   bool addinGiven = false;
@@ -31,6 +32,8 @@ HostProcess::HostProcess(const std::string& log, std::vector<std::string> extraA
   for (char** e = environ; *e != nullptr; ++e) env.emplace_back(*e);
   env.push_back("VELORIN_FAKE_ADDIN_LOG=" + log);
   env.push_back("QT_QPA_PLATFORM=offscreen");
+  // Later entries win: getenv takes the first match, so put them first.
+  env.insert(env.begin(), extraEnv.begin(), extraEnv.end());
   std::vector<char*> envp;
   for (std::string& e : env) envp.push_back(e.data());
   envp.push_back(nullptr);
@@ -48,6 +51,20 @@ int HostProcess::Stop(int signal) {
   waitpid(pid_, &status, 0);
   pid_ = 0;
   return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+}
+
+std::optional<int> HostProcess::WaitForExit(std::chrono::milliseconds timeout) {
+  if (pid_ <= 0) return std::nullopt;
+  auto deadline = std::chrono::steady_clock::now() + timeout;
+  for (;;) {
+    int status = 0;
+    if (waitpid(pid_, &status, WNOHANG) == pid_) {
+      pid_ = 0;
+      return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+    }
+    if (std::chrono::steady_clock::now() >= deadline) return std::nullopt;
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+  }
 }
 
 std::string ReadFile(const std::string& path) {

@@ -6,6 +6,7 @@
 
 #include <chrono>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 #include <sys/types.h>
@@ -15,12 +16,16 @@ namespace writer_test {
 class HostProcess {
  public:
   // Starts the host with `addin` (the stand-in by default); `log` is the
-  // stand-in's log file.
-  HostProcess(const std::string& log, std::vector<std::string> extraArgs = {});
+  // stand-in's log file; `extraEnv` ("NAME=value") adds to the environment.
+  HostProcess(const std::string& log, std::vector<std::string> extraArgs = {},
+              std::vector<std::string> extraEnv = {});
   ~HostProcess();
   // Sends `signal` and waits for the exit; returns the exit status (or 128
   // plus the signal when it was killed).
   int Stop(int signal);
+  // Waits up to `timeout` for the host to end by itself; its exit status,
+  // or std::nullopt when it still runs.
+  std::optional<int> WaitForExit(std::chrono::milliseconds timeout);
   pid_t Pid() const { return pid_; }
 
  private:

@@ -35,6 +35,9 @@ void Office::SetUp() {
   profile_ = folder;
   std::filesystem::create_directories(ScratchFolder());
   pipe_ = "velorin_test_" + std::to_string(getpid());
+  // The Velorin button's extension inside Writer logs each press that no
+  // host answered here (Writer inherits the environment).
+  setenv("VELORIN_BUTTON_LOG", ButtonLog().c_str(), 1);
   writer::OfficeStart start;
   start.pipeName = pipe_;
   start.headless = true;

@@ -27,6 +27,8 @@ class Office : public ::testing::Environment {
   writer::OfficeConnection& Connection() { return *connection_; }
   // A scratch folder for files the tests write.
   std::string ScratchFolder() const { return profile_ + "-files"; }
+  // The log of the Velorin button's extension inside this Writer.
+  std::string ButtonLog() const { return ScratchFolder() + "/button.log"; }
 
  private:
   std::string pipe_;

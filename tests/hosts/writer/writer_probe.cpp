@@ -5,7 +5,10 @@
 #include <com/sun/star/container/XEnumerationAccess.hpp>
 #include <com/sun/star/container/XNameAccess.hpp>
 #include <com/sun/star/container/XNamed.hpp>
+#include <com/sun/star/frame/DispatchHelper.hpp>
+#include <com/sun/star/frame/DispatchResultEvent.hpp>
 #include <com/sun/star/frame/XController.hpp>
+#include <com/sun/star/frame/XDispatchProvider.hpp>
 #include <com/sun/star/frame/XModel.hpp>
 #include <com/sun/star/lang/Locale.hpp>
 #include <com/sun/star/lang/XMultiServiceFactory.hpp>
@@ -139,6 +142,37 @@ long ViewCursorStart(const Reference<css::text::XTextDocument>& document) {
 
 bool ViewCursorCollapsed(const Reference<css::text::XTextDocument>& document) {
   return ViewCursor(document)->isCollapsed();
+}
+
+std::string PressButton(const Reference<css::uno::XComponentContext>& context,
+                        const Reference<css::frame::XFrame>& frame, const std::string& command) {
+  // The extension's dispatch is a notifying one: the helper waits for its
+  // outcome and returns it.
+  Any outcome = css::frame::DispatchHelper::create(context)->executeDispatch(
+      Reference<css::frame::XDispatchProvider>(frame, UNO_QUERY_THROW),
+      writer::ToOUString("vnd.velorin:" + command), "", 0, {});
+  css::frame::DispatchResultEvent event;
+  rtl::OUString text;
+  if (outcome >>= event) {
+    event.Result >>= text;
+  } else {
+    outcome >>= text;
+  }
+  return writer::ToUtf8(text);
+}
+
+void RunWriterCommand(const Reference<css::uno::XComponentContext>& context,
+                      const Reference<css::frame::XFrame>& frame, const std::string& command) {
+  css::frame::DispatchHelper::create(context)->executeDispatch(
+      Reference<css::frame::XDispatchProvider>(frame, UNO_QUERY_THROW),
+      writer::ToOUString(command), "", 0, {});
+}
+
+float BodyWeight(const Reference<css::text::XTextDocument>& document, long start, long end) {
+  float weight = 0;
+  Reference<css::beans::XPropertySet>(BodyCursor(document, start, end), UNO_QUERY_THROW)
+          ->getPropertyValue("CharWeight") >>= weight;
+  return weight;
 }
 
 }  // namespace writer_test

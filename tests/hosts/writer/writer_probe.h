@@ -8,7 +8,9 @@
 #include <string>
 #include <vector>
 
+#include <com/sun/star/frame/XFrame.hpp>
 #include <com/sun/star/text/XTextDocument.hpp>
+#include <com/sun/star/uno/XComponentContext.hpp>
 
 namespace writer_test {
 
@@ -40,6 +42,25 @@ void SelectBody(const css::uno::Reference<css::text::XTextDocument>& document, l
 // The view cursor's start in body positions, and whether it is collapsed.
 long ViewCursorStart(const css::uno::Reference<css::text::XTextDocument>& document);
 bool ViewCursorCollapsed(const css::uno::Reference<css::text::XTextDocument>& document);
+
+// The text the Velorin button's extension shows the user when no host
+// answers.
+inline constexpr const char* kNotRunning =
+    "Velorin is not running. Start it again to use the Velorin button.";
+// Presses the button of "vnd.velorin:<command>" in `frame` as Writer's
+// toolbar does, and returns the outcome the extension reports: "delivered",
+// "unknown command" (a host answered but knows no such command) or the
+// message the user was shown.
+std::string PressButton(const css::uno::Reference<css::uno::XComponentContext>& context,
+                        const css::uno::Reference<css::frame::XFrame>& frame,
+                        const std::string& command = "Velorin");
+// Runs one of Writer's own commands (".uno:Bold") in `frame`.
+void RunWriterCommand(const css::uno::Reference<css::uno::XComponentContext>& context,
+                      const css::uno::Reference<css::frame::XFrame>& frame,
+                      const std::string& command);
+// The character weight over body positions start..end (150: bold).
+float BodyWeight(const css::uno::Reference<css::text::XTextDocument>& document, long start,
+                 long end);
 
 }  // namespace writer_test
 
