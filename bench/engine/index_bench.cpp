@@ -5,7 +5,10 @@
 //                  up to date (FlushOnWrite and FlushIndexOnWrite off, as the
 //                  test data generator runs);
 //   FindExact      random exact seeks on the first tag (time per seek);
-//   WalkTagOrder   a full walk through the table in the first tag's order.
+//   WalkTagOrder   a full walk through the table in the first tag's order,
+//                  on the table opened exclusively and opened shared (logged
+//                  in to its semaphore file, so every step holds the read
+//                  bracket).
 // Each runs once per repetition on files in a scratch folder.
 
 #include <benchmark/benchmark.h>
@@ -143,6 +146,27 @@ FilledTable& Filled() {
   return table;
 }
 
+// The same table opened shared with its index, as a workstation opens it.
+struct SharedTable {
+  SharedTable() {
+    {
+      engine::Engine builder;
+      CreateTable(builder, folder.File("org.dbf"));
+      for (const Organization& o : Organizations()) Append(builder, o);
+      OpenIndex(builder);
+    }
+    eng.USE(folder.File("org.dbf"));
+    OpenIndex(eng);
+  }
+  ScratchFolder folder;
+  engine::Engine eng;
+};
+
+SharedTable& Shared() {
+  static SharedTable table;
+  return table;
+}
+
 void BM_BulkBuild(benchmark::State& state) {
   ScratchFolder folder;
   engine::Engine eng;
@@ -195,13 +219,14 @@ void BM_FindExact(benchmark::State& state) {
                                             benchmark::Counter::kInvert);
 }
 
+// Argument: the table opened shared (0) or exclusive (1).
 void BM_WalkTagOrder(benchmark::State& state) {
-  FilledTable& t = Filled();
-  engine::SetOrderToTag(t.eng.CurrentArea(), "INDEX01");
+  engine::Engine& eng = state.range(0) != 0 ? Filled().eng : Shared().eng;
+  engine::SetOrderToTag(eng.CurrentArea(), "INDEX01");
   std::uint32_t seen = 0;
   for (auto _ : state) {
     seen = 0;
-    for (t.eng.GoTop(); !t.eng.dEOF(); t.eng.SKIP()) ++seen;
+    for (eng.GoTop(); !eng.dEOF(); eng.SKIP()) ++seen;
   }
   if (seen != kRecords) state.SkipWithError("the walk missed records");
   state.counters["records"] = seen;
@@ -210,6 +235,7 @@ void BM_WalkTagOrder(benchmark::State& state) {
 BENCHMARK(BM_BulkBuild)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(3);
 BENCHMARK(BM_AppendWithFourTags)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(3);
 BENCHMARK(BM_FindExact)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(3);
-BENCHMARK(BM_WalkTagOrder)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(3);
+BENCHMARK(BM_WalkTagOrder)->ArgName("exclusive")->Arg(0)->Arg(1)
+    ->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(3);
 
 }  // namespace
