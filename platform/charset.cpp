@@ -1,5 +1,8 @@
 #include "platform/charset.h"
 
+#include <cstdint>
+#include <cstring>
+
 namespace platform {
 namespace {
 
@@ -142,18 +145,37 @@ unsigned char Cp850ToCp1252(unsigned char c) {
   return c < 0x80 ? c : kCp850ToCp1252[c - 0x80];
 }
 
-void Cp1252ToCp850InPlace(char* data, size_t size) {
-  for (size_t i = 0; i < size; ++i) {
-    data[i] = static_cast<char>(
-        Cp1252ToCp850(static_cast<unsigned char>(data[i])));
+namespace {
+
+// Converts the upper half through `table`; the lower half is the same in
+// both code pages. Records are mostly plain ASCII, so runs of eight bytes
+// without a high bit are passed over in one test.
+void ConvertUpperHalf(const unsigned char (&table)[128], char* data, size_t size) {
+  constexpr uint64_t kHighBits = 0x8080808080808080ull;
+  size_t i = 0;
+  while (i < size) {
+    if (size - i >= 8) {
+      uint64_t word = 0;
+      std::memcpy(&word, data + i, sizeof word);
+      if ((word & kHighBits) == 0) {
+        i += 8;
+        continue;
+      }
+    }
+    const auto c = static_cast<unsigned char>(data[i]);
+    if (c >= 0x80) data[i] = static_cast<char>(table[c - 0x80]);
+    ++i;
   }
 }
 
+}  // namespace
+
+void Cp1252ToCp850InPlace(char* data, size_t size) {
+  ConvertUpperHalf(kCp1252ToCp850, data, size);
+}
+
 void Cp850ToCp1252InPlace(char* data, size_t size) {
-  for (size_t i = 0; i < size; ++i) {
-    data[i] = static_cast<char>(
-        Cp850ToCp1252(static_cast<unsigned char>(data[i])));
-  }
+  ConvertUpperHalf(kCp850ToCp1252, data, size);
 }
 
 std::string Cp1252ToCp850(std::string_view text) {
