@@ -1,8 +1,5 @@
 #include "platform/charset.h"
 
-#include <cstdint>
-#include <cstring>
-
 namespace platform {
 namespace {
 
@@ -148,23 +145,24 @@ unsigned char Cp850ToCp1252(unsigned char c) {
 namespace {
 
 // Converts the upper half through `table`; the lower half is the same in
-// both code pages. Records are mostly plain ASCII, so runs of eight bytes
-// without a high bit are passed over in one test.
+// both code pages. Records are mostly plain ASCII, so each run of 32 bytes
+// is tested for a high bit at once (a loop the compiler turns into a few
+// vector instructions) and converted byte by byte only when it has one.
 void ConvertUpperHalf(const unsigned char (&table)[128], char* data, size_t size) {
-  constexpr uint64_t kHighBits = 0x8080808080808080ull;
+  constexpr size_t kRun = 32;
   size_t i = 0;
-  while (i < size) {
-    if (size - i >= 8) {
-      uint64_t word = 0;
-      std::memcpy(&word, data + i, sizeof word);
-      if ((word & kHighBits) == 0) {
-        i += 8;
-        continue;
-      }
+  for (; i + kRun <= size; i += kRun) {
+    unsigned char any = 0;
+    for (size_t k = 0; k < kRun; ++k) any |= static_cast<unsigned char>(data[i + k]);
+    if ((any & 0x80) == 0) continue;
+    for (size_t k = i; k < i + kRun; ++k) {
+      const auto c = static_cast<unsigned char>(data[k]);
+      if (c >= 0x80) data[k] = static_cast<char>(table[c - 0x80]);
     }
+  }
+  for (; i < size; ++i) {
     const auto c = static_cast<unsigned char>(data[i]);
     if (c >= 0x80) data[i] = static_cast<char>(table[c - 0x80]);
-    ++i;
   }
 }
 
