@@ -120,6 +120,9 @@ void MemoFile::Open(const std::string& path, MemoLayout layout,
     file_.Close();
     ThrowEngineError(1003, "Invalid memo block length in " + path + " [USE]");
   }
+  // Nobody else can write a file held exclusively: texts read ahead stay
+  // valid until this handle writes.
+  read_ahead_.Enable(share == platform::FileShare::Exclusive);
 }
 
 // ---- Small I/O helpers.
@@ -149,6 +152,7 @@ uint32_t MemoFile::ReadU32(uint64_t offset) const {
 }
 
 void MemoFile::WriteAt(uint64_t offset, const void* data, size_t size) {
+  read_ahead_.Drop();
   if (int err = file_.WriteAt(offset, data, size)) {
     ThrowEngineError(err == 101 ? 1004 : 1005, path_ + " [WriteMemo]");
   }
@@ -202,7 +206,7 @@ std::string MemoFile::ReadDBase4(uint32_t block) const {
   const uint64_t offset = static_cast<uint64_t>(block) * block_length_;
   uint8_t first[kFirstReadBytes];
   size_t got = 0;
-  if (int err = file_.ReadAt(offset, first, sizeof first, &got)) {
+  if (int err = ReadText(offset, first, sizeof first, &got)) {
     ThrowEngineError(err, "Memo file: " + path_ + " [ReadMemo]");
   }
   if (got == 0) Damaged(block, "lies past the end of the memo file");
@@ -222,7 +226,7 @@ std::string MemoFile::ReadDBase4(uint32_t block) const {
   std::string text(length - kGroupHeaderLength, '\0');
   const size_t have = got - kGroupHeaderLength;
   std::memcpy(text.data(), first + kGroupHeaderLength, have);
-  if (int err = file_.ReadAt(offset + got, text.data() + have, text.size() - have, &got)) {
+  if (int err = ReadText(offset + got, text.data() + have, text.size() - have, &got)) {
     ThrowEngineError(err, "Memo file: " + path_ + " [ReadMemo]");
   }
   text.resize(have + got);
@@ -237,7 +241,7 @@ std::string MemoFile::ReadDBase3(uint32_t block) const {
   char chunk[512];
   while (offset < size) {
     size_t got = 0;
-    if (int err = file_.ReadAt(offset, chunk, sizeof chunk, &got)) {
+    if (int err = ReadText(offset, chunk, sizeof chunk, &got)) {
       ThrowEngineError(err, "Memo file: " + path_ + " [ReadMemo]");
     }
     if (got == 0) break;
@@ -258,7 +262,7 @@ std::string MemoFile::ReadFoxPro(uint32_t block) const {
   if (offset + kGroupHeaderLength > size) Damaged(block, "lies past the end of the memo file");
   uint8_t head[kGroupHeaderLength] = {};
   size_t got = 0;
-  if (int err = file_.ReadAt(offset, head, sizeof head, &got)) {
+  if (int err = ReadText(offset, head, sizeof head, &got)) {
     ThrowEngineError(err, "Memo file: " + path_ + " [ReadMemo]");
   }
   uint32_t length = BE32(head + 4);
@@ -266,7 +270,7 @@ std::string MemoFile::ReadFoxPro(uint32_t block) const {
     Damaged(block, "runs past the end of the memo file");
   }
   std::string text(length, '\0');
-  if (int err = file_.ReadAt(offset + kGroupHeaderLength, text.data(), length, &got)) {
+  if (int err = ReadText(offset + kGroupHeaderLength, text.data(), length, &got)) {
     ThrowEngineError(err, "Memo file: " + path_ + " [ReadMemo]");
   }
   text.resize(got);
