@@ -6,9 +6,10 @@
 //                  test data generator runs);
 //   FindExact      random exact seeks on the first tag (time per seek);
 //   WalkTagOrder   a full walk through the table in the first tag's order,
-//                  on the table opened exclusively and opened shared (logged
-//                  in to its semaphore file, so every step holds the read
-//                  bracket).
+//                  on the table opened exclusively (mode 1) and opened shared
+//                  (mode 0: logged in to its semaphore file, so every step
+//                  takes and leaves the read bracket; mode 2: the same walk
+//                  inside one read bracket held by the caller).
 // Each runs once per repetition on files in a scratch folder.
 
 #include <benchmark/benchmark.h>
@@ -18,6 +19,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <random>
 #include <string>
 #include <system_error>
@@ -27,6 +29,7 @@
 #include "engine/engine.h"
 #include "engine/index/index_open.h"
 #include "engine/index/index_seek.h"
+#include "engine/lock/semaphore.h"
 
 namespace {
 
@@ -219,12 +222,15 @@ void BM_FindExact(benchmark::State& state) {
                                             benchmark::Counter::kInvert);
 }
 
-// Argument: the table opened shared (0) or exclusive (1).
+// Argument: the mode above.
 void BM_WalkTagOrder(benchmark::State& state) {
-  engine::Engine& eng = state.range(0) != 0 ? Filled().eng : Shared().eng;
+  const int mode = static_cast<int>(state.range(0));
+  engine::Engine& eng = mode == 1 ? Filled().eng : Shared().eng;
   engine::SetOrderToTag(eng.CurrentArea(), "INDEX01");
   std::uint32_t seen = 0;
   for (auto _ : state) {
+    std::optional<engine::ReadBracket> whole_walk;
+    if (mode == 2) whole_walk.emplace(eng.CurrentArea());
     seen = 0;
     for (eng.GoTop(); !eng.dEOF(); eng.SKIP()) ++seen;
   }
@@ -235,7 +241,7 @@ void BM_WalkTagOrder(benchmark::State& state) {
 BENCHMARK(BM_BulkBuild)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(3);
 BENCHMARK(BM_AppendWithFourTags)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(3);
 BENCHMARK(BM_FindExact)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(3);
-BENCHMARK(BM_WalkTagOrder)->ArgName("exclusive")->Arg(0)->Arg(1)
+BENCHMARK(BM_WalkTagOrder)->ArgName("mode")->Arg(0)->Arg(1)->Arg(2)
     ->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(3);
 
 }  // namespace
