@@ -191,10 +191,9 @@ std::string Engine::GetField(int n) {
   return Run([&]() -> std::string {
     WorkArea& area = Used("GetField");
     const FieldDef& f = area.Field(n, "GetField");
-    const FieldValue& v = area.value(n);
     switch (f.type) {
-      case 'D': return v.text;
-      case 'L': return v.logical ? "T" : "F";
+      case 'D': return area.value(n).text;
+      case 'L': return std::string(area.value(n).logical ? "T" : "F");
       case 'M': return area.MemoText(n);
       default: return area.FieldBytes(n);
     }

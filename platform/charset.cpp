@@ -1,5 +1,8 @@
 #include "platform/charset.h"
 
+#include <cstdint>
+#include <cstring>
+
 namespace platform {
 namespace {
 
@@ -142,18 +145,64 @@ unsigned char Cp850ToCp1252(unsigned char c) {
   return c < 0x80 ? c : kCp850ToCp1252[c - 0x80];
 }
 
-void Cp1252ToCp850InPlace(char* data, size_t size) {
-  for (size_t i = 0; i < size; ++i) {
-    data[i] = static_cast<char>(
-        Cp1252ToCp850(static_cast<unsigned char>(data[i])));
+namespace {
+
+constexpr uint64_t kHighBits = 0x8080808080808080ull;
+
+uint64_t Word(const char* at) {
+  uint64_t word;
+  std::memcpy(&word, at, sizeof word);
+  return word;
+}
+
+// True when one of the 32 bytes at `run` has its high bit set.
+bool HasHighByte(const char* run) {
+  return ((Word(run) | Word(run + 8) | Word(run + 16) | Word(run + 24)) & kHighBits) != 0;
+}
+
+// True when no byte has its high bit set: 32 bytes at a time.
+bool AllPlainAscii(const char* data, size_t size) {
+  uint64_t any = 0;
+  size_t i = 0;
+  for (; i + 32 <= size; i += 32) {
+    any |= (Word(data + i) | Word(data + i + 8)) | (Word(data + i + 16) | Word(data + i + 24));
+  }
+  for (; i + 8 <= size; i += 8) any |= Word(data + i);
+  unsigned char tail = 0;
+  for (; i < size; ++i) tail = static_cast<unsigned char>(tail | data[i]);
+  return (any & kHighBits) == 0 && (tail & 0x80) == 0;
+}
+
+// Converts the upper half through `table`; the lower half is the same in
+// both code pages. Records are mostly plain ASCII: a buffer without a high
+// bit is left as it is after one pass over its words, and in the others each
+// run of 32 bytes is tested at once and converted byte by byte only when it
+// has one.
+void ConvertUpperHalf(const unsigned char (&table)[128], char* data, size_t size) {
+  if (AllPlainAscii(data, size)) return;
+  constexpr size_t kRun = 32;
+  size_t i = 0;
+  for (; i + kRun <= size; i += kRun) {
+    if (!HasHighByte(data + i)) continue;
+    for (size_t k = i; k < i + kRun; ++k) {
+      const auto c = static_cast<unsigned char>(data[k]);
+      if (c >= 0x80) data[k] = static_cast<char>(table[c - 0x80]);
+    }
+  }
+  for (; i < size; ++i) {
+    const auto c = static_cast<unsigned char>(data[i]);
+    if (c >= 0x80) data[i] = static_cast<char>(table[c - 0x80]);
   }
 }
 
+}  // namespace
+
+void Cp1252ToCp850InPlace(char* data, size_t size) {
+  ConvertUpperHalf(kCp1252ToCp850, data, size);
+}
+
 void Cp850ToCp1252InPlace(char* data, size_t size) {
-  for (size_t i = 0; i < size; ++i) {
-    data[i] = static_cast<char>(
-        Cp850ToCp1252(static_cast<unsigned char>(data[i])));
-  }
+  ConvertUpperHalf(kCp850ToCp1252, data, size);
 }
 
 std::string Cp1252ToCp850(std::string_view text) {

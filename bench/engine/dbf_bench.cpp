@@ -1,6 +1,6 @@
 // Table files: appending 100,000 records of the organization layout (30
 // fields, one memo) with FlushOnWrite on and off, reading them all back in
-// natural order, and a plain sequential write and read of the same number
+// natural order (table shared and exclusive), and a plain sequential write and read of the same number
 // of bytes as the disk's limit.
 //
 // Files go to $VELORIN_BENCH_DIR, else the temporary folder.
@@ -84,7 +84,9 @@ void BM_AppendRecords(benchmark::State& state) {
 BENCHMARK(BM_AppendRecords)->ArgName("flush_on_write")->Arg(0)->Arg(1)
     ->Unit(benchmark::kMillisecond)->Iterations(1)->UseRealTime();
 
+// Argument: the table opened shared (0) or exclusive (1).
 void BM_ReadNaturalOrder(benchmark::State& state) {
+  const bool exclusive = state.range(0) != 0;
   {
     engine::Engine eng;
     AppendAll(eng, false);
@@ -92,7 +94,7 @@ void BM_ReadNaturalOrder(benchmark::State& state) {
   uint64_t bytes = 0;
   for (auto _ : state) {
     engine::Engine eng;
-    eng.USE(TablePath());
+    eng.USE(TablePath() + (exclusive ? " EXCLUSIVE" : ""));
     engine::WorkArea& area = eng.CurrentArea();
     uint32_t seen = 0;
     for (eng.GoTop(); !eng.dEOF(); eng.SKIP()) {
@@ -105,7 +107,8 @@ void BM_ReadNaturalOrder(benchmark::State& state) {
   state.SetItemsProcessed(static_cast<int64_t>(state.iterations()) * kRecords);
   state.SetBytesProcessed(static_cast<int64_t>(bytes));
 }
-BENCHMARK(BM_ReadNaturalOrder)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
+BENCHMARK(BM_ReadNaturalOrder)->ArgName("exclusive")->Arg(0)->Arg(1)
+    ->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
 
 // The same number of bytes as the table and memo file written and read
 // sequentially in 1 MiB pieces: what the disk allows.

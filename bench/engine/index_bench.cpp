@@ -5,7 +5,11 @@
 //                  up to date (FlushOnWrite and FlushIndexOnWrite off, as the
 //                  test data generator runs);
 //   FindExact      random exact seeks on the first tag (time per seek);
-//   WalkTagOrder   a full walk through the table in the first tag's order.
+//   WalkTagOrder   a full walk through the table in the first tag's order,
+//                  on the table opened exclusively (mode 1) and opened shared
+//                  (mode 0: logged in to its semaphore file, so every step
+//                  takes and leaves the read bracket; mode 2: the same walk
+//                  inside one read bracket held by the caller).
 // Each runs once per repetition on files in a scratch folder.
 
 #include <benchmark/benchmark.h>
@@ -15,6 +19,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <random>
 #include <string>
 #include <system_error>
@@ -24,6 +29,7 @@
 #include "engine/engine.h"
 #include "engine/index/index_open.h"
 #include "engine/index/index_seek.h"
+#include "engine/lock/semaphore.h"
 
 namespace {
 
@@ -143,6 +149,27 @@ FilledTable& Filled() {
   return table;
 }
 
+// The same table opened shared with its index, as a workstation opens it.
+struct SharedTable {
+  SharedTable() {
+    {
+      engine::Engine builder;
+      CreateTable(builder, folder.File("org.dbf"));
+      for (const Organization& o : Organizations()) Append(builder, o);
+      OpenIndex(builder);
+    }
+    eng.USE(folder.File("org.dbf"));
+    OpenIndex(eng);
+  }
+  ScratchFolder folder;
+  engine::Engine eng;
+};
+
+SharedTable& Shared() {
+  static SharedTable table;
+  return table;
+}
+
 void BM_BulkBuild(benchmark::State& state) {
   ScratchFolder folder;
   engine::Engine eng;
@@ -195,13 +222,17 @@ void BM_FindExact(benchmark::State& state) {
                                             benchmark::Counter::kInvert);
 }
 
+// Argument: the mode above.
 void BM_WalkTagOrder(benchmark::State& state) {
-  FilledTable& t = Filled();
-  engine::SetOrderToTag(t.eng.CurrentArea(), "INDEX01");
+  const int mode = static_cast<int>(state.range(0));
+  engine::Engine& eng = mode == 1 ? Filled().eng : Shared().eng;
+  engine::SetOrderToTag(eng.CurrentArea(), "INDEX01");
   std::uint32_t seen = 0;
   for (auto _ : state) {
+    std::optional<engine::ReadBracket> whole_walk;
+    if (mode == 2) whole_walk.emplace(eng.CurrentArea());
     seen = 0;
-    for (t.eng.GoTop(); !t.eng.dEOF(); t.eng.SKIP()) ++seen;
+    for (eng.GoTop(); !eng.dEOF(); eng.SKIP()) ++seen;
   }
   if (seen != kRecords) state.SkipWithError("the walk missed records");
   state.counters["records"] = seen;
@@ -210,6 +241,7 @@ void BM_WalkTagOrder(benchmark::State& state) {
 BENCHMARK(BM_BulkBuild)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(3);
 BENCHMARK(BM_AppendWithFourTags)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(3);
 BENCHMARK(BM_FindExact)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(3);
-BENCHMARK(BM_WalkTagOrder)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(3);
+BENCHMARK(BM_WalkTagOrder)->ArgName("mode")->Arg(0)->Arg(1)->Arg(2)
+    ->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(3);
 
 }  // namespace

@@ -150,32 +150,36 @@ void TTzDataSet::RecordToBuffer(std::byte* buffer) {
   for (int i = 0; i < count; ++i) {
     const Slot& slot = slots_[static_cast<std::size_t>(i)];
     const int n = i + 1;
-    const engine::FieldValue& value = area.value(n);
+    // Text and dates are copied from the record as stored; only numbers,
+    // logicals and memo blocks need their decoded value.
+    const engine::FieldDef& def = area.fields()[static_cast<std::size_t>(i)];
+    const std::string_view stored =
+        std::string_view(area.record())
+            .substr(static_cast<std::size_t>(def.offset), static_cast<std::size_t>(def.width));
     std::byte* p = buffer + slot.offset;
     switch (slot.type) {
       case 'D':
-        Store<double>(p, StoredDateValue(area.FieldBytes(n)));
+        Store<double>(p, StoredDateValue(stored));
         break;
       case 'N':
       case 'F':
         if (slot.isFloat) {
-          Store<double>(p, value.number);
+          Store<double>(p, area.value(n).number);
         } else {
-          Store<std::int32_t>(p, ClampToInt32(value.integer));
+          Store<std::int32_t>(p, ClampToInt32(area.value(n).integer));
         }
         break;
       case 'L':
-        Store<std::int16_t>(p, value.logical ? 1 : 0);
+        Store<std::int16_t>(p, area.value(n).logical ? 1 : 0);
         break;
-      case 'M':
+      case 'M': {
+        const std::int64_t block = area.value(n).integer;
         Store<std::uint32_t>(
-            p, value.integer > 0 && value.integer <= 0xFFFFFFFF
-                   ? static_cast<std::uint32_t>(value.integer)
-                   : 0u);
+            p, block > 0 && block <= 0xFFFFFFFF ? static_cast<std::uint32_t>(block) : 0u);
         break;
+      }
       default: {
-        const std::string bytes = area.FieldBytes(n);
-        const std::string_view text = tz::TrimRight(bytes);
+        const std::string_view text = tz::TrimRight(stored);
         const std::size_t length =
             std::min<std::size_t>(text.size(), static_cast<std::size_t>(slot.width));
         p[0] = static_cast<std::byte>(length);

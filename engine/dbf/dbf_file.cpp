@@ -51,6 +51,9 @@ void DbfFile::Open(const std::string& path, platform::FileAccess access,
     }
     ReadDescriptors();
     if (repair_record_count) header_.record_count = CountFromFileSize();
+    // Nobody else can write a file held exclusively: what was read ahead
+    // stays valid until this handle writes.
+    read_ahead_.Enable(share == platform::FileShare::Exclusive, header_.record_length);
   } catch (...) {
     file_.Close();
     throw;
@@ -125,7 +128,24 @@ uint64_t DbfFile::RecordOffset(uint32_t recno) const {
          static_cast<uint64_t>(recno - 1) * header_.record_length;
 }
 
+bool DbfFile::ReadAhead(RecordReadAhead::Span span) const {
+  uint8_t* room = read_ahead_.Room(span.count);
+  size_t got = 0;
+  const size_t bytes = static_cast<size_t>(span.count) * header_.record_length;
+  if (file_.ReadAt(RecordOffset(span.first), room, bytes, &got) != 0) {
+    read_ahead_.Drop();
+    return false;
+  }
+  read_ahead_.Keep(span.first, got);
+  return true;
+}
+
 void DbfFile::ReadRecord(uint32_t recno, uint8_t* buffer) const {
+  if (read_ahead_.enabled()) {
+    if (read_ahead_.Take(recno, buffer)) return;
+    const RecordReadAhead::Span span = read_ahead_.Plan(recno);
+    if (span.count > 1 && ReadAhead(span) && read_ahead_.Take(recno, buffer)) return;
+  }
   size_t got = 0;
   int err = file_.ReadAt(RecordOffset(recno), buffer, header_.record_length, &got);
   if (err || got < header_.record_length) {
@@ -134,6 +154,7 @@ void DbfFile::ReadRecord(uint32_t recno, uint8_t* buffer) const {
 }
 
 void DbfFile::WriteRecord(uint32_t recno, const uint8_t* buffer) {
+  read_ahead_.Drop();
   if (int err = file_.WriteAt(RecordOffset(recno), buffer, header_.record_length)) {
     ThrowEngineError(err, "File:  " + path_ + " [Replace/Append/PutDbfRecord]");
   }
@@ -141,6 +162,7 @@ void DbfFile::WriteRecord(uint32_t recno, const uint8_t* buffer) {
 
 void DbfFile::TakeBackAppend(uint32_t count) {
   const std::string where = "File:  " + path_ + " [Replace/Append/PutDbfRecord]";
+  read_ahead_.Drop();
   const uint64_t end = RecordOffset(count + 1);
   uint64_t size = 0;
   if (int err = file_.Size(&size)) ThrowEngineError(err, where);
@@ -155,12 +177,14 @@ void DbfFile::TakeBackAppend(uint32_t count) {
 }
 
 void DbfFile::WriteDeletedMark(uint32_t recno, uint8_t mark, const char* operation) {
+  read_ahead_.Drop();
   if (int err = file_.WriteAt(RecordOffset(recno), &mark, 1)) {
     ThrowEngineError(err, "File:  " + path_ + " [" + operation + "]");
   }
 }
 
 void DbfFile::UpdateHeader(const platform::LocalDate& today, bool appended) {
+  read_ahead_.Drop();  // the end-of-file mark may land where a block ended
   auto& raw = header_.raw;
   uint32_t count = header_.record_count;
   size_t write_length = kPrologueLength;

@@ -13,6 +13,7 @@
 
 #include "engine/dbf/dbf_header.h"
 #include "engine/dbf/field_def.h"
+#include "engine/dbf/record_read_ahead.h"
 #include "platform/file.h"
 #include "platform/local_date.h"
 
@@ -28,7 +29,10 @@ class DbfFile {
   // field widths.
   void Open(const std::string& path, platform::FileAccess access,
             platform::FileShare share, bool repair_record_count);
-  void Close() { file_.Close(); }
+  void Close() {
+    read_ahead_.Enable(false, 0);
+    file_.Close();
+  }
   bool IsOpen() const { return file_.IsOpen(); }
 
   const std::string& path() const { return path_; }
@@ -44,7 +48,9 @@ class DbfFile {
   void set_production_index(bool on);
 
   // Reads record `recno` (1-based, not checked against the count) into
-  // `buffer` (record length bytes). A short read is error 213.
+  // `buffer` (record length bytes). A short read is error 213. A file opened
+  // exclusively reads ahead when records are read in sequence
+  // (record_read_ahead.h); every write below drops what was read ahead.
   void ReadRecord(uint32_t recno, uint8_t* buffer) const;
   // Writes record `recno` from `buffer`.
   void WriteRecord(uint32_t recno, const uint8_t* buffer);
@@ -72,11 +78,15 @@ class DbfFile {
  private:
   void ReadDescriptors();
   uint64_t RecordOffset(uint32_t recno) const;
+  // Fills the read-ahead with `span`; false when the read failed (the
+  // record is then read alone, which reports the error).
+  bool ReadAhead(RecordReadAhead::Span span) const;
 
   platform::File file_;
   std::string path_;
   DbfHeader header_;
   std::vector<FieldDef> fields_;
+  mutable RecordReadAhead read_ahead_;
 };
 
 }  // namespace engine

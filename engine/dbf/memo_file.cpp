@@ -11,6 +11,8 @@ namespace {
 
 constexpr uint8_t kGroupMark[4] = {0xFF, 0xFF, 0x08, 0x00};
 constexpr int kGroupHeaderLength = 8;
+// The first read of a dBASE IV memo: one block of the usual size.
+constexpr size_t kFirstReadBytes = 512;
 constexpr int kMaxChainSteps = 100;
 constexpr int kMemoLockOffset = 10;
 constexpr int kMemoLockAttempts = 11;
@@ -118,6 +120,9 @@ void MemoFile::Open(const std::string& path, MemoLayout layout,
     file_.Close();
     ThrowEngineError(1003, "Invalid memo block length in " + path + " [USE]");
   }
+  // Nobody else can write a file held exclusively: texts read ahead stay
+  // valid until this handle writes.
+  read_ahead_.Enable(share == platform::FileShare::Exclusive);
 }
 
 // ---- Small I/O helpers.
@@ -147,6 +152,7 @@ uint32_t MemoFile::ReadU32(uint64_t offset) const {
 }
 
 void MemoFile::WriteAt(uint64_t offset, const void* data, size_t size) {
+  read_ahead_.Drop();
   if (int err = file_.WriteAt(offset, data, size)) {
     ThrowEngineError(err == 101 ? 1004 : 1005, path_ + " [WriteMemo]");
   }
@@ -193,26 +199,37 @@ std::string MemoFile::Read(uint32_t block) const {
   return ReadDBase4(block);
 }
 
+// Most memo texts fit in their first block: one read brings the group header
+// with the text, and only a longer text needs the file size and a second
+// read. A read that stops short has met the end of the file.
 std::string MemoFile::ReadDBase4(uint32_t block) const {
-  uint64_t offset = static_cast<uint64_t>(block) * block_length_;
-  uint64_t size = FileSize();
-  if (offset >= size) Damaged(block, "lies past the end of the memo file");
-  uint8_t head[kGroupHeaderLength] = {};
+  const uint64_t offset = static_cast<uint64_t>(block) * block_length_;
+  uint8_t first[kFirstReadBytes];
   size_t got = 0;
-  if (int err = file_.ReadAt(offset, head, sizeof head, &got)) {
+  if (int err = ReadText(offset, first, sizeof first, &got)) {
     ThrowEngineError(err, "Memo file: " + path_ + " [ReadMemo]");
   }
-  if (got < sizeof head || std::memcmp(head, kGroupMark, 4) != 0) {
+  if (got == 0) Damaged(block, "lies past the end of the memo file");
+  if (got < static_cast<size_t>(kGroupHeaderLength) ||
+      std::memcmp(first, kGroupMark, 4) != 0) {
     return ReadDBase3(block);  // no group header: the text runs to 0x1A
   }
-  uint32_t length = LE32(head + 4);
+  const uint32_t length = LE32(first + 4);
   if (length < kGroupHeaderLength) Damaged(block, "has an invalid length");
-  if (offset + length > size) Damaged(block, "runs past the end of the memo file");
+  if (length <= got) {
+    return std::string(reinterpret_cast<const char*>(first) + kGroupHeaderLength,
+                       length - kGroupHeaderLength);
+  }
+  if (got < sizeof first || offset + length > FileSize()) {
+    Damaged(block, "runs past the end of the memo file");
+  }
   std::string text(length - kGroupHeaderLength, '\0');
-  if (int err = file_.ReadAt(offset + kGroupHeaderLength, text.data(), text.size(), &got)) {
+  const size_t have = got - kGroupHeaderLength;
+  std::memcpy(text.data(), first + kGroupHeaderLength, have);
+  if (int err = ReadText(offset + got, text.data() + have, text.size() - have, &got)) {
     ThrowEngineError(err, "Memo file: " + path_ + " [ReadMemo]");
   }
-  text.resize(got);
+  text.resize(have + got);
   return text;
 }
 
@@ -224,7 +241,7 @@ std::string MemoFile::ReadDBase3(uint32_t block) const {
   char chunk[512];
   while (offset < size) {
     size_t got = 0;
-    if (int err = file_.ReadAt(offset, chunk, sizeof chunk, &got)) {
+    if (int err = ReadText(offset, chunk, sizeof chunk, &got)) {
       ThrowEngineError(err, "Memo file: " + path_ + " [ReadMemo]");
     }
     if (got == 0) break;
@@ -245,7 +262,7 @@ std::string MemoFile::ReadFoxPro(uint32_t block) const {
   if (offset + kGroupHeaderLength > size) Damaged(block, "lies past the end of the memo file");
   uint8_t head[kGroupHeaderLength] = {};
   size_t got = 0;
-  if (int err = file_.ReadAt(offset, head, sizeof head, &got)) {
+  if (int err = ReadText(offset, head, sizeof head, &got)) {
     ThrowEngineError(err, "Memo file: " + path_ + " [ReadMemo]");
   }
   uint32_t length = BE32(head + 4);
@@ -253,7 +270,7 @@ std::string MemoFile::ReadFoxPro(uint32_t block) const {
     Damaged(block, "runs past the end of the memo file");
   }
   std::string text(length, '\0');
-  if (int err = file_.ReadAt(offset + kGroupHeaderLength, text.data(), length, &got)) {
+  if (int err = ReadText(offset + kGroupHeaderLength, text.data(), length, &got)) {
     ThrowEngineError(err, "Memo file: " + path_ + " [ReadMemo]");
   }
   text.resize(got);

@@ -26,6 +26,7 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/dbf/byte_read_ahead.h"
 #include "platform/file.h"
 
 namespace engine {
@@ -52,7 +53,10 @@ class MemoFile {
   void Open(const std::string& path, MemoLayout layout,
             platform::FileAccess access, platform::FileShare share,
             bool shared);
-  void Close() { file_.Close(); }
+  void Close() {
+    read_ahead_.Enable(false);
+    file_.Close();
+  }
   bool IsOpen() const { return file_.IsOpen(); }
   const std::string& path() const { return path_; }
   MemoLayout layout() const { return layout_; }
@@ -111,6 +115,10 @@ class MemoFile {
   std::string ReadDBase3(uint32_t block) const;
   std::string ReadFoxPro(uint32_t block) const;
   [[noreturn]] void Damaged(uint32_t block, const char* what) const;
+  // Reads memo text: through the read-ahead on a file opened exclusively.
+  int ReadText(uint64_t offset, void* data, size_t size, size_t* done) const {
+    return read_ahead_.ReadAt(file_, offset, data, size, done);
+  }
 
   platform::File file_;
   std::string path_;
@@ -118,6 +126,8 @@ class MemoFile {
   uint32_t block_length_ = kMemoBlockLength;
   bool shared_ = false;
   bool flush_on_write_ = true;
+  // Dropped by every write (WriteAt).
+  mutable ByteReadAhead read_ahead_;
 };
 
 }  // namespace engine

@@ -96,9 +96,24 @@ void CloseQuietly(WorkArea& area, void (SemaphoreSession::*off)(bool)) {
 
 }  // namespace
 
+namespace {
+
+// A read bracket does something only for a table that takes part in the
+// protocol (logged in, or read outside it with its tag headers re-read at
+// every bracket). Every other table - exclusive, or shared without an index -
+// has nothing to count or check, so a move through it skips the bracket.
+bool ReadBracketMatters(WorkArea& area) {
+  if (!area.IsOpen() || area.exclusive()) return false;
+  const SemaphoreSession* session = FindSemaphore(area);
+  return session != nullptr && (session->logged_in() || session->login_deferred());
+}
+
+}  // namespace
+
 ReadBracket::ReadBracket(WorkArea& area)
-    : area_(&area), exceptions_(std::uncaught_exceptions()) {
-  SetReadSemaphoreProc(area, true);
+    : area_(ReadBracketMatters(area) ? &area : nullptr),
+      exceptions_(std::uncaught_exceptions()) {
+  if (area_) SetReadSemaphoreProc(area, true);
 }
 
 ReadBracket::~ReadBracket() noexcept(false) {

@@ -65,7 +65,8 @@ bool IsTableOpenElsewhere(WorkArea& area);
 // (and throws when that fails, leaving it closed). The destructor closes it:
 // on the normal way out an error of the closing is thrown; while another
 // exception travels it is recorded in the engine's error state instead.
-// Release closes it earlier.
+// Release closes it earlier. A read bracket on a table outside the protocol
+// (exclusive, or shared without a logged-in index) does nothing at all.
 class ReadBracket {
  public:
   explicit ReadBracket(WorkArea& area);

@@ -20,7 +20,7 @@ std::string WorkArea::ReadMemo(uint32_t block) {
 
 std::string WorkArea::MemoText(int n) {
   RequireMemo(n, "GetMemo");
-  int64_t block = values_[static_cast<size_t>(n - 1)].integer;
+  int64_t block = value(n).integer;
   if (block == 0) return {};
   if (block < 0 || block > UINT32_MAX) {
     ThrowEngineError(1003, "Memo block " + std::to_string(block) + " of record " +

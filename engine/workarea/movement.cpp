@@ -23,7 +23,7 @@ void WorkArea::SetEof(bool order_still_positioned) {
   eof_ = true;
   order_past_end_ = !order_still_positioned;
   record_.assign(dbf_.header().record_length, ' ');
-  DecodeAll();
+  ForgetValues();
 }
 
 void WorkArea::SetEmpty() {

@@ -1,5 +1,6 @@
 // Reading and writing records, the deleted mark and field values.
 
+#include <algorithm>
 #include <cmath>
 #include <exception>
 #include <limits>
@@ -52,12 +53,33 @@ void WorkArea::ReadRecordFromDisk(uint32_t recno, std::string* buffer) const {
   }
 }
 
-void WorkArea::DecodeAll() {
-  const auto& fields = dbf_.fields();
-  const auto* raw = reinterpret_cast<const uint8_t*>(record_.data());
-  for (size_t i = 0; i < fields.size(); ++i) {
-    DecodeField(fields[i], raw, date_picture(), &values_[i]);
+void WorkArea::ForgetValues() {
+  if (++generation_ == 0) {  // wrapped: no slot may look decoded by chance
+    std::fill(decoded_in_.begin(), decoded_in_.end(), 0u);
+    generation_ = 1;
   }
+}
+
+const FieldValue& WorkArea::DecodeValue(size_t i) const {
+  // The record buffer is always record length bytes, and the field table was
+  // checked against that length when the table was opened.
+  DecodeField(dbf_.fields()[i], reinterpret_cast<const uint8_t*>(record_.data()),
+              date_picture(), &values_[i]);
+  decoded_in_[i] = generation_;
+  return values_[i];
+}
+
+const std::vector<FieldValue>& WorkArea::AllValues() const {
+  for (size_t i = 0; i < values_.size(); ++i) {
+    if (decoded_in_[i] != generation_) DecodeValue(i);
+  }
+  return values_;
+}
+
+FieldValue& WorkArea::HeldValue(int n) {
+  const size_t i = static_cast<size_t>(n - 1);
+  decoded_in_[i] = generation_;
+  return values_[i];
 }
 
 // Dates are encoded when they are put, not here: with a 2-digit-year picture
@@ -68,13 +90,13 @@ void WorkArea::EncodeAll() {
   auto* raw = reinterpret_cast<uint8_t*>(record_.data());
   for (size_t i = 0; i < fields.size(); ++i) {
     if (fields[i].type == 'D') continue;
-    EncodeField(fields[i], values_[i], date_picture(), raw);
+    EncodeField(fields[i], value(static_cast<int>(i) + 1), date_picture(), raw);
   }
 }
 
 void WorkArea::LoadRecord(uint32_t recno) {
   ReadRecordFromDisk(recno, &record_);
-  DecodeAll();
+  ForgetValues();
   recno_ = recno;
 }
 
@@ -112,7 +134,7 @@ void WorkArea::PutValue(int n, const FieldValue& value) {
   const FieldDef& f = Field(n, "PutField");
   auto* raw = reinterpret_cast<uint8_t*>(record_.data());
   EncodeField(f, value, date_picture(), raw);
-  FieldValue& held = values_[static_cast<size_t>(n - 1)];
+  FieldValue& held = HeldValue(n);
   if (f.IsNumeric()) {
     // A number too wide for the field is stored as asterisks; the value
     // stays as given, so that writing the record stores asterisks again.
@@ -150,7 +172,7 @@ void WorkArea::PutText(int n, std::string_view text) {
       // Store the eight digits directly so that no window applies again.
       record_.replace(static_cast<size_t>(f.offset), 8, stored);
       DecodeField(f, reinterpret_cast<const uint8_t*>(record_.data()), date_picture(),
-                  &values_[static_cast<size_t>(n - 1)]);
+                  &HeldValue(n));
       return;
     }
     case 'L': {
@@ -202,7 +224,7 @@ void WorkArea::PutLogical(int n, bool on) {
 
 void WorkArea::ClearRecord() {
   record_.assign(dbf_.header().record_length, ' ');
-  DecodeAll();
+  ForgetValues();
 }
 
 // ---- Writing.
@@ -240,7 +262,11 @@ void WorkArea::ReplaceRec() {
 
 void WorkArea::RestoreCurrent(CurrentRecord saved) {
   record_ = std::move(saved.record);
-  values_ = std::move(saved.values);
+  ForgetValues();
+  if (saved.values.size() == values_.size()) {
+    values_ = std::move(saved.values);
+    std::fill(decoded_in_.begin(), decoded_in_.end(), generation_);
+  }
   recno_ = saved.recno;
   bof_ = saved.bof;
   eof_ = saved.eof;
@@ -281,7 +307,7 @@ void WorkArea::WriteRecordNow(uint32_t recno) {
     platform::Cp1252ToCp850InPlace(disk.data() + 1, disk.size() - 1);
     record_.replace(1, std::string::npos,
                     platform::Cp850ToCp1252(std::string_view(disk).substr(1)));
-    DecodeAll();
+    ForgetValues();
   }
 
   // Observers are opened in order and closed in reverse order, and only those
@@ -309,20 +335,15 @@ void WorkArea::WriteRecordNow(uint32_t recno) {
     for (; begun < observers_.size(); ++begun) observers_[begun]->BeginWrite(*this);
     if (!append && !observers_.empty()) {
       // The observers see the old record as the current one.
-      std::string new_record = record_;
-      std::vector<FieldValue> new_values = values_;
-      uint32_t saved_recno = recno_;
+      CurrentRecord replacing = SaveCurrent();
       try {
         LoadRecord(recno);
         for (RecordWriteObserver* o : observers_) o->BeforeReplace(*this, recno);
       } catch (...) {
-        record_ = std::move(new_record);
-        values_ = std::move(new_values);
-        recno_ = saved_recno;
+        RestoreCurrent(std::move(replacing));
         throw;
       }
-      record_ = std::move(new_record);
-      values_ = std::move(new_values);
+      RestoreCurrent(std::move(replacing));
     }
     if (!append) {
       old_disk.resize(dbf_.header().record_length);
@@ -361,9 +382,10 @@ void WorkArea::WriteRecordNow(uint32_t recno) {
       if (!TakeBackWrite(append, recno, count, old_disk)) write_unfinished_ = true;
       // The values stay in the buffer, so that the write can be tried again.
       CurrentRecord kept = SaveCurrent();
-      RestoreCurrent(before);
-      record_ = std::move(kept.record);
-      values_ = std::move(kept.values);
+      kept.recno = before.recno;
+      kept.bof = before.bof;
+      kept.eof = before.eof;
+      RestoreCurrent(std::move(kept));
       if (append) dbf_.set_record_count(count);
       state_ = state_before;
     }

@@ -82,13 +82,15 @@ void WorkArea::Open(const std::string& path, const OpenOptions& options) {
   order_ = std::make_unique<NaturalOrder>([this] { return dbf_.record_count(); });
   record_.assign(dbf_.header().record_length, ' ');
   values_.assign(dbf_.fields().size(), FieldValue());
+  decoded_in_.assign(dbf_.fields().size(), 0u);
+  generation_ = 1;
   try {
     if (dbf_.record_count() >= 1) {
       LoadRecord(1);
       order_->SyncTo(1);
       bof_ = eof_ = false;
     } else {
-      DecodeAll();
+      ForgetValues();
       recno_ = 0;
       bof_ = eof_ = true;
       order_past_end_ = true;
@@ -137,6 +139,7 @@ void WorkArea::ResetState() {
   state_ = TableState::Unchanged;
   record_.clear();
   values_.clear();
+  decoded_in_.clear();
   recno_ = 0;
   bof_ = eof_ = true;
   order_past_end_ = true;

@@ -105,8 +105,13 @@ class WorkArea {
   bool Deleted() const { return !record_.empty() && record_[0] == '*'; }
   // The raw record (record length bytes, the deleted mark at 0).
   const std::string& record() const { return record_; }
-  // The decoded value of field `n` (unchecked index, 1-based).
-  const FieldValue& value(int n) const { return values_[n - 1]; }
+  // The decoded value of field `n` (unchecked index, 1-based). A field is
+  // decoded when it is first asked for after the record changed, not on
+  // every read of a record.
+  const FieldValue& value(int n) const {
+    const size_t i = static_cast<size_t>(n - 1);
+    return decoded_in_[i] == generation_ ? values_[i] : DecodeValue(i);
+  }
   // The stored bytes of field `n` (its width).
   std::string FieldBytes(int n) const;
 
@@ -207,7 +212,7 @@ class WorkArea {
     bool bof = true;
     bool eof = true;
   };
-  CurrentRecord SaveCurrent() const { return {record_, values_, recno_, bof_, eof_}; }
+  CurrentRecord SaveCurrent() const { return {record_, AllValues(), recno_, bof_, eof_}; }
   void RestoreCurrent(CurrentRecord saved);
 
   // The engine's date picture.
@@ -215,7 +220,14 @@ class WorkArea {
 
  private:
   void ReadRecordFromDisk(uint32_t recno, std::string* buffer) const;
-  void DecodeAll();
+  // The record buffer changed as a whole: every value is decoded again when
+  // next asked for.
+  void ForgetValues();
+  const FieldValue& DecodeValue(size_t i) const;
+  // Every value decoded (for a copy of the whole current record).
+  const std::vector<FieldValue>& AllValues() const;
+  // Field `n`'s value slot, taken as decoded (a put sets it).
+  FieldValue& HeldValue(int n);
   void EncodeAll();
   void LoadRecord(uint32_t recno);
   void SetEof(bool order_still_positioned);
@@ -253,7 +265,11 @@ class WorkArea {
   TableState state_ = TableState::Unchanged;
 
   std::string record_;
-  std::vector<FieldValue> values_;
+  // values_[i] holds the value of field i + 1 of the record in record_ when
+  // decoded_in_[i] equals generation_; a new record starts a new generation.
+  mutable std::vector<FieldValue> values_;
+  mutable std::vector<uint32_t> decoded_in_;
+  uint32_t generation_ = 1;
   uint32_t recno_ = 0;
   bool bof_ = true;
   bool eof_ = true;

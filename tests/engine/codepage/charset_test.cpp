@@ -52,6 +52,28 @@ TEST(Cp850, EveryCharacterBothSidesShareRoundTrips) {
   EXPECT_EQ(back, 97);
 }
 
+// Buffers convert byte for byte whatever their length and wherever the
+// accented letters stand among the plain ones (the conversion passes over
+// runs of plain ASCII at once).
+TEST(Cp850, BuffersConvertEveryByteWhereverItStands) {
+  for (size_t length : {0u, 1u, 31u, 32u, 33u, 64u, 95u, 831u}) {
+    for (size_t at = 0; at < length; at += 7) {
+      std::string ansi(length, 'x');
+      ansi[at] = '\xE9';
+      if (length > 40) ansi[length - 1] = '\xFC';
+      std::string oem = ansi;
+      platform::Cp1252ToCp850InPlace(oem.data(), oem.size());
+      for (size_t i = 0; i < length; ++i) {
+        ASSERT_EQ(static_cast<unsigned char>(oem[i]),
+                  platform::Cp1252ToCp850(static_cast<unsigned char>(ansi[i])))
+            << length << " " << i;
+      }
+      platform::Cp850ToCp1252InPlace(oem.data(), oem.size());
+      ASSERT_EQ(oem, ansi) << length << " " << at;
+    }
+  }
+}
+
 TEST(Cp850, SubstitutesAndTheirReport) {
   EXPECT_EQ(platform::Cp1252ToCp850("\x80 \x8A\x9A \x93quote\x94 \x96"), "E Ss \"quote\" -");
   EXPECT_EQ(platform::Cp850ToCp1252("\xC9\xCD\xBB \xB3 \xDB \xD5"), "+-+ | # i");
