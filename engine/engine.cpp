@@ -2,19 +2,12 @@
 
 #include <cctype>
 
+#include "base/ascii.h"
 #include "engine/dbf/create_dbf.h"
 #include "engine/dbf/table_path.h"
 
 namespace engine {
 namespace {
-
-std::string UpperAscii(std::string_view s) {
-  std::string out(s);
-  for (char& c : out) {
-    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 32);
-  }
-  return out;
-}
 
 std::string_view Trim(std::string_view s) {
   while (!s.empty() && std::isspace(static_cast<unsigned char>(s.front()))) s.remove_prefix(1);
@@ -24,7 +17,7 @@ std::string_view Trim(std::string_view s) {
 
 // Takes a trailing " KEYWORD" (case ignored) off `text`.
 bool TakeSuffix(std::string_view* text, std::string_view keyword) {
-  std::string upper = UpperAscii(*text);
+  std::string upper = ascii::ToUpper(*text);
   if (upper.size() <= keyword.size()) return false;
   size_t at = upper.size() - keyword.size();
   if (upper.compare(at, keyword.size(), keyword) != 0 ||
@@ -75,9 +68,9 @@ void Engine::Select(int n) {
 }
 
 WorkArea* Engine::FindArea(std::string_view alias) {
-  std::string wanted = UpperAscii(Trim(alias));
+  std::string wanted = ascii::ToUpper(Trim(alias));
   for (auto& area : areas_) {
-    if (area->IsOpen() && UpperAscii(area->alias()) == wanted) return area.get();
+    if (area->IsOpen() && ascii::ToUpper(area->alias()) == wanted) return area.get();
   }
   return nullptr;
 }
@@ -101,10 +94,10 @@ void Engine::USE(std::string_view text_in, bool read_only) {
     }
     bool exclusive = TakeSuffix(&text, "EXCLUSIVE");
     std::string alias;
-    std::string upper = UpperAscii(text);
+    std::string upper = ascii::ToUpper(text);
     size_t at = upper.rfind(" ALIAS ");
     if (at != std::string::npos) {
-      alias = UpperAscii(Trim(text.substr(at + 7)));
+      alias = ascii::ToUpper(Trim(text.substr(at + 7)));
       text = Trim(text.substr(0, at));
       if (!exclusive) exclusive = TakeSuffix(&text, "EXCLUSIVE");
       if (alias.empty()) ThrowEngineError(220, "Missing alias [USE]");
@@ -114,10 +107,10 @@ void Engine::USE(std::string_view text_in, bool read_only) {
     if (path.size() > kMaxPath) {
       ThrowEngineError(220, "Path too long: " + path + " [USE]");
     }
-    std::string effective_alias = alias.empty() ? UpperAscii(TableBaseName(path)) : alias;
+    std::string effective_alias = alias.empty() ? ascii::ToUpper(TableBaseName(path)) : alias;
     for (auto& other : areas_) {
       if (other.get() != &area && other->IsOpen() &&
-          UpperAscii(other->alias()) == effective_alias) {
+          ascii::ToUpper(other->alias()) == effective_alias) {
         ThrowEngineError(220, "Alias " + effective_alias + " is already in use [USE]");
       }
     }

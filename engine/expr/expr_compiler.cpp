@@ -5,6 +5,7 @@
 #include <utility>
 #include <vector>
 
+#include "base/ascii.h"
 #include "engine/errors/engine_error.h"
 #include "engine/expr/expr_errors.h"
 #include "engine/expr/expr_functions.h"
@@ -241,9 +242,7 @@ bool Compiler::Parse() {
       }
       Entry entry{EntryKind::kBinary, token.kind, token.pos,
                   std::string(text_.substr(token.pos, token.length))};
-      for (char& c : entry.spelling) {
-        if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-      }
+      entry.spelling = ascii::ToUpper(entry.spelling);
       entry.level = level;
       if (!PushEntry(std::move(entry))) return false;
       expect_operand = true;

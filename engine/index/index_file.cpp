@@ -1,5 +1,6 @@
 #include "engine/index/index_file.h"
 
+#include "base/ascii.h"
 #include "engine/errors/engine_error.h"
 
 namespace engine {
@@ -170,7 +171,7 @@ std::vector<TagDefinition> IndexFile::Definitions() const {
 void IndexFile::AddTag(const TagDefinition& definition, KeyType key_type,
                        int key_length, BulkTreeBuilder& builder,
                        bool for_matched) {
-  const std::string name = UpperAscii(definition.name);
+  const std::string name = ascii::ToUpper(definition.name);
   int existing = FindTag(name);
   if (existing >= 0) {
     tags_[static_cast<std::size_t>(existing)] = std::move(tags_.back());

@@ -2,6 +2,7 @@
 
 #include <exception>
 
+#include "base/ascii.h"
 #include "engine/dbf/table_path.h"
 #include "engine/engine.h"
 #include "engine/errors/engine_error.h"
@@ -121,7 +122,7 @@ void BuildIndexFile(WorkArea& area, const std::string& index_path,
     }
     for (TagBuild& build : builds) {
       if (file->tag_count() >= kMaxTags &&
-          file->FindTag(UpperAscii(build.definition.name)) < 0) {
+          file->FindTag(ascii::ToUpper(build.definition.name)) < 0) {
         ThrowEngineError(220, "Too many index tags (at most 47)");
       }
       file->AddTag(build.definition, build.key->type(), build.key->length(),

@@ -4,6 +4,7 @@
 #include <cstring>
 #include <string>
 
+#include "base/ascii.h"
 #include "engine/errors/engine_error.h"
 #include "engine/expr/expr_calendar.h"
 #include "engine/index/production_index.h"
@@ -87,7 +88,7 @@ bool Seek(WorkArea& area, std::string_view text, SeekMode mode) {
 
 void SetOrderToTag(WorkArea& area, std::string_view name) {
   ReadBracket reading_index(area);
-  std::string wanted = UpperAscii(Trim(name).substr(0, kMaxTagNameLength));
+  std::string wanted = ascii::ToUpper(Trim(name).substr(0, kMaxTagNameLength));
   ProductionIndex* index = ProductionIndex::Of(area);
   if (wanted.empty()) {
     if (index != nullptr) {

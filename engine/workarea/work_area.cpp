@@ -3,8 +3,8 @@
 #include "engine/workarea/work_area.h"
 
 #include <algorithm>
-#include <cctype>
 
+#include "base/ascii.h"
 #include "engine/dbf/field_codec.h"
 #include "engine/dbf/table_path.h"
 #include "engine/engine.h"
@@ -25,13 +25,6 @@ void ModeFromNumber(int mode, platform::FileAccess* access,
                             : platform::FileAccess::ReadWrite;
   *share = (mode & 0x70) == 0x40 ? platform::FileShare::DenyNone
                                  : platform::FileShare::Exclusive;
-}
-
-std::string UpperAscii(std::string s) {
-  for (char& c : s) {
-    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 32);
-  }
-  return s;
 }
 
 }  // namespace
@@ -76,7 +69,7 @@ void WorkArea::Open(const std::string& path, const OpenOptions& options) {
     dbf_.Close();
     throw;
   }
-  alias_ = options.alias.empty() ? UpperAscii(TableBaseName(path)) : options.alias;
+  alias_ = options.alias.empty() ? ascii::ToUpper(TableBaseName(path)) : options.alias;
   state_ = TableState::Unchanged;
   header_dirty_ = false;
   order_ = std::make_unique<NaturalOrder>([this] { return dbf_.record_count(); });
@@ -185,7 +178,7 @@ int WorkArea::FieldNo(std::string_view name) const {
   size_t first = name.find_first_not_of(' ');
   if (first == std::string_view::npos) return 0;
   size_t last = name.find_last_not_of(' ');
-  std::string wanted = UpperAscii(std::string(name.substr(first, last - first + 1)));
+  std::string wanted = ascii::ToUpper(name.substr(first, last - first + 1));
   const auto& fields = dbf_.fields();
   for (size_t i = 0; i < fields.size(); ++i) {
     if (fields[i].name == wanted) return static_cast<int>(i) + 1;

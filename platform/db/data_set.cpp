@@ -6,25 +6,11 @@
 #include <algorithm>
 #include <utility>
 
+#include "base/ascii.h"
 #include "platform/db/data_link.h"
 #include "platform/db/data_source.h"
 #include "platform/db/database_error.h"
 #include "platform/db/typed_fields.h"
-
-namespace {
-
-bool SameName(const std::string& a, const std::string& b) {
-  if (a.size() != b.size()) return false;
-  for (std::size_t i = 0; i < a.size(); ++i) {
-    char x = a[i], y = b[i];
-    if (x >= 'A' && x <= 'Z') x = static_cast<char>(x - 'A' + 'a');
-    if (y >= 'A' && y <= 'Z') y = static_cast<char>(y - 'A' + 'a');
-    if (x != y) return false;
-  }
-  return true;
-}
-
-}  // namespace
 
 TDataSet::TDataSet(std::string name) : name_(std::move(name)) {}
 
@@ -182,7 +168,7 @@ TField& TDataSet::Fields(int index) const {
 
 TField* TDataSet::FindField(const std::string& fieldName) const {
   for (const auto& field : fields_) {
-    if (SameName(field->FieldName(), fieldName)) return field.get();
+    if (ascii::EqualIgnoringCase(field->FieldName(), fieldName)) return field.get();
   }
   return nullptr;
 }
@@ -198,7 +184,7 @@ void TDataSet::DefineCalculatedField(const std::string& fieldName,
   CheckInactive();
   if (fieldName.empty()) DatabaseError("A field needs a name");
   for (const auto& existing : calculatedDefs_) {
-    if (SameName(existing.def.name, fieldName)) {
+    if (ascii::EqualIgnoringCase(existing.def.name, fieldName)) {
       DatabaseError("Duplicate field name '" + fieldName + "'");
     }
   }

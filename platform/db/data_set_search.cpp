@@ -3,16 +3,10 @@
 
 #include <cstddef>
 
+#include "base/ascii.h"
 #include "platform/db/data_set.h"
 
 namespace {
-
-std::string Lower(std::string text) {
-  for (char& c : text) {
-    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-  }
-  return text;
-}
 
 bool IsTextField(const TField& field) {
   return field.DataType() == ftString || field.DataType() == ftMemo;
@@ -62,8 +56,8 @@ bool TDataSet::MatchesKeys(int slot, const std::vector<TField*>& fields,
       std::string text = fields[i]->FormatValue(value, false);
       std::string wanted = *key;
       if (options & loCaseInsensitive) {
-        text = Lower(text);
-        wanted = Lower(wanted);
+        text = ascii::ToLower(text);
+        wanted = ascii::ToLower(wanted);
       }
       const bool match = (options & loPartialKey)
                              ? text.compare(0, wanted.size(), wanted) == 0
