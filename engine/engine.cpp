@@ -52,7 +52,8 @@ platform::LocalDate Engine::Today() const { return platform::Today(); }
 void Engine::Select(int n) {
   Run([&] {
     if (n < 0 || n > kAreaCount) {
-      ThrowEngineError(220, "Invalid workarea selected = [Select(" + std::to_string(n) + ")]");
+      ThrowEngineError(ErrorNumber::InvalidParameter,
+                       "Invalid workarea selected = [Select(" + std::to_string(n) + ")]");
     }
     if (n == 0) {
       for (int i = 1; i <= kAreaCount; ++i) {
@@ -61,7 +62,7 @@ void Engine::Select(int n) {
           return;
         }
       }
-      ThrowEngineError(220, "No free workarea available [Select(0)]");
+      ThrowEngineError(ErrorNumber::InvalidParameter, "No free workarea available [Select(0)]");
     }
     current_ = n;
   });
@@ -78,8 +79,9 @@ WorkArea* Engine::FindArea(std::string_view alias) {
 WorkArea& Engine::Used(const char* operation) {
   WorkArea& area = CurrentArea();
   if (!area.IsOpen()) {
-    ThrowEngineError(215, "No database in use [" + std::string(operation) +
-                              "]  WorkArea = " + std::to_string(current_));
+    ThrowEngineError(ErrorNumber::NoDatabaseInUse, "No database in use [" +
+                                                       std::string(operation) + "]  WorkArea = " +
+                                                       std::to_string(current_));
   }
   return area;
 }
@@ -100,18 +102,19 @@ void Engine::USE(std::string_view text_in, bool read_only) {
       alias = ascii::ToUpper(Trim(text.substr(at + 7)));
       text = Trim(text.substr(0, at));
       if (!exclusive) exclusive = TakeSuffix(&text, "EXCLUSIVE");
-      if (alias.empty()) ThrowEngineError(220, "Missing alias [USE]");
+      if (alias.empty()) ThrowEngineError(ErrorNumber::InvalidParameter, "Missing alias [USE]");
       if (alias.size() > kMaxAlias) alias.resize(kMaxAlias);
     }
     std::string path = TablePathWithExtension(std::string(text));
     if (path.size() > kMaxPath) {
-      ThrowEngineError(220, "Path too long: " + path + " [USE]");
+      ThrowEngineError(ErrorNumber::InvalidParameter, "Path too long: " + path + " [USE]");
     }
     std::string effective_alias = alias.empty() ? ascii::ToUpper(TableBaseName(path)) : alias;
     for (auto& other : areas_) {
       if (other.get() != &area && other->IsOpen() &&
           ascii::ToUpper(other->alias()) == effective_alias) {
-        ThrowEngineError(220, "Alias " + effective_alias + " is already in use [USE]");
+        ThrowEngineError(ErrorNumber::InvalidParameter,
+                         "Alias " + effective_alias + " is already in use [USE]");
       }
     }
     area.Close();
@@ -174,8 +177,9 @@ void Engine::SetIgnoreDel(bool on) { Run([&] { Used("SetIgnoreDel").SetIgnoreDel
 int Engine::FieldNumberByName(WorkArea& area, std::string_view name, const char* operation) {
   int n = area.FieldNo(name);
   if (n == 0) {
-    ThrowEngineError(220, "Field \"" + std::string(Trim(name)) + "\" not in \"" + area.path() +
-                              "\" [" + operation + "]");
+    ThrowEngineError(ErrorNumber::InvalidParameter,
+                     "Field \"" + std::string(Trim(name)) + "\" not in \"" + area.path() +
+                         "\" [" + operation + "]");
   }
   return n;
 }

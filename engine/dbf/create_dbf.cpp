@@ -13,7 +13,7 @@ namespace engine {
 namespace {
 
 [[noreturn]] void InvalidDefinition() {
-  ThrowEngineError(211, "Invalid dBASE field definition [CreateDBF]");
+  ThrowEngineError(ErrorNumber::InvalidFieldType, "Invalid dBASE field definition [CreateDBF]");
 }
 
 bool IsMemoType(char t) { return t == 'M' || t == 'B' || t == 'G' || t == 'P'; }

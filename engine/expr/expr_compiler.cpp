@@ -645,7 +645,9 @@ ExprCompileOutcome CompileExpr(std::string_view text, ExprFieldResolver& resolve
 
 std::unique_ptr<CompiledExpr> AssignExpr(std::string_view text, ExprFieldResolver& resolver) {
   ExprCompileOutcome outcome = CompileExpr(text, resolver);
-  if (outcome.error) ThrowEngineError(kExprCompileErrorNumber, std::move(outcome.error->detail));
+  if (outcome.error) {
+    ThrowEngineError(ErrorNumber::ExpressionCompile, std::move(outcome.error->detail));
+  }
   return std::move(outcome.expr);
 }
 
@@ -653,7 +655,8 @@ std::unique_ptr<CompiledExpr> AssignCondition(std::string_view text,
                                               ExprFieldResolver& resolver) {
   std::unique_ptr<CompiledExpr> expr = AssignExpr(text, resolver);
   if (expr->type() != ExprType::kLogical) {
-    ThrowEngineError(kExprCompileErrorNumber, ExprCompileErrorDetail(kExprNotLogical, text, 0));
+    ThrowEngineError(ErrorNumber::ExpressionCompile,
+                     ExprCompileErrorDetail(kExprNotLogical, text, 0));
   }
   return expr;
 }

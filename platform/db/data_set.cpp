@@ -7,6 +7,7 @@
 #include <utility>
 
 #include "base/ascii.h"
+#include "base/scope_guard.h"
 #include "platform/db/data_link.h"
 #include "platform/db/data_source.h"
 #include "platform/db/database_error.h"
@@ -55,33 +56,23 @@ void TDataSet::Open() {
   if (state_ != dsInactive) return;
   Run(BeforeOpen);
   bool cursorOpen = false;
-  try {
-    fieldDefs_.clear();
-    InternalOpen();
-    cursorOpen = true;
-    CreateFields();
-    recordSize_ = GetRecordSize();
-    if (recordSize_ < 0) DatabaseError("Invalid record size");
-    AllocateBuffers();
-    state_ = dsBrowse;
-    modified_ = false;
-    appending_ = false;
-    FillFromFirst();
-  } catch (...) {
+  ScopeGuard closeOnFailure([&] {
     state_ = dsInactive;
-    if (cursorOpen) {
-      try {
-        InternalClose();
-      } catch (...) {
-        // The open's own error is the one to report.
-      }
-    }
-    FreeBuffers();
-    DestroyFields();
-    fieldDefs_.clear();
-    bof_ = eof_ = true;
-    throw;
-  }
+    ScopeGuard release([this] { ReleaseFieldsAndBuffers(); });
+    if (cursorOpen) InternalClose();
+  });
+  fieldDefs_.clear();
+  InternalOpen();
+  cursorOpen = true;
+  CreateFields();
+  recordSize_ = GetRecordSize();
+  if (recordSize_ < 0) DatabaseError("Invalid record size");
+  AllocateBuffers();
+  state_ = dsBrowse;
+  modified_ = false;
+  appending_ = false;
+  FillFromFirst();
+  closeOnFailure.Dismiss();
   DataEvent(deUpdateState);
   Run(AfterOpen);
   if (!IsEmpty()) Run(AfterScroll);
@@ -100,20 +91,17 @@ void TDataSet::Close() {
   appending_ = false;
   insertReturn_.clear();
   DataEvent(deUpdateState);
-  try {
-    InternalClose();
-  } catch (...) {
-    FreeBuffers();
-    DestroyFields();
-    fieldDefs_.clear();
-    bof_ = eof_ = true;
-    throw;
-  }
+  ScopeGuard release([this] { ReleaseFieldsAndBuffers(); });
+  InternalClose();
+  release.Release();
+  Run(AfterClose);
+}
+
+void TDataSet::ReleaseFieldsAndBuffers() {
   FreeBuffers();
   DestroyFields();
   fieldDefs_.clear();
   bof_ = eof_ = true;
-  Run(AfterClose);
 }
 
 bool TDataSet::IsEmpty() const {

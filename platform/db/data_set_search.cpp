@@ -4,6 +4,7 @@
 #include <cstddef>
 
 #include "base/ascii.h"
+#include "base/scope_guard.h"
 #include "platform/db/data_set.h"
 
 namespace {
@@ -88,12 +89,9 @@ bool TDataSet::Locate(const std::string& keyFields,
   std::vector<TFieldValue> keys;
   const std::vector<TField*> fields = KeyFields(keyFields, keyValues, keys);
   bool found = false;
-  try {
-    found = SeekKeys(fields, keys, options);
-  } catch (...) {
-    CursorPosChanged();
-    throw;
-  }
+  ScopeGuard repositionOnFailure([this] { CursorPosChanged(); });
+  found = SeekKeys(fields, keys, options);
+  repositionOnFailure.Dismiss();
   if (!found) {
     CursorPosChanged();
     return false;
@@ -112,14 +110,10 @@ TFieldValue TDataSet::Lookup(const std::string& keyFields,
   const std::vector<TField*> fields = KeyFields(keyFields, keyValues, keys);
   TField& result = FieldByName(resultField);
   TFieldValue value;
-  try {
-    if (SeekKeys(fields, keys, 0)) {
-      value = ValueAt(SpareSlot(), result);
-    }
-  } catch (...) {
-    CursorPosChanged();
-    throw;
+  ScopeGuard repositionAfterLookup([this] { CursorPosChanged(); });
+  if (SeekKeys(fields, keys, 0)) {
+    value = ValueAt(SpareSlot(), result);
   }
-  CursorPosChanged();
+  repositionAfterLookup.Release();
   return value;
 }
