@@ -60,3 +60,16 @@ function(velorin_bench name)
   target_link_libraries(${name} PRIVATE ${ARG_LIBS} benchmark::benchmark benchmark::benchmark_main)
   target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR})
 endfunction()
+
+# velorin_subdirectories(DIR ...): adds each folder, in the order given. A
+# folder without a CMakeLists.txt is a configure error, so that a folder
+# that is renamed or loses its build file cannot drop out of the build
+# unnoticed.
+function(velorin_subdirectories)
+  foreach(dir IN LISTS ARGN)
+    if(NOT EXISTS ${CMAKE_CURRENT_SOURCE_DIR}/${dir}/CMakeLists.txt)
+      message(FATAL_ERROR "${CMAKE_CURRENT_SOURCE_DIR}/${dir} has no CMakeLists.txt")
+    endif()
+    add_subdirectory(${dir})
+  endforeach()
+endfunction()

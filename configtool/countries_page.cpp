@@ -24,8 +24,8 @@ namespace {
 // What the page shows for keys that are missing.
 CountryLayout PageReadDefaults() {
   CountryLayout layout;
-  layout.HouseNumberPosition = 0;
-  layout.PostcodePosition = 0;
+  layout.HouseNumberPosition = HouseNumberPlace::AfterStreet;
+  layout.PostcodePosition = PostcodePlace::BeforeCity;
   layout.SpacesAfterStreet = -1;
   layout.SpacesAfterHouseNumber = -1;
   layout.SpacesAfterAddition = -1;
@@ -97,8 +97,8 @@ void TForm1::LoadCountryDetails() {
               : PageReadDefaults();
   loadedHouseNumberPosition_ = layout.HouseNumberPosition;
   loadedPostcodePosition_ = layout.PostcodePosition;
-  SelectIndex(cbxHouseNumberPosition, layout.HouseNumberPosition);
-  SelectIndex(cbxPostcodePosition, layout.PostcodePosition);
+  SelectIndex(cbxHouseNumberPosition, PositionCode(layout.HouseNumberPosition));
+  SelectIndex(cbxPostcodePosition, PositionCode(layout.PostcodePosition));
   seSpaces[0]->setValue(layout.SpacesAfterStreet);
   seSpaces[1]->setValue(layout.SpacesAfterHouseNumber);
   seSpaces[2]->setValue(layout.SpacesAfterAddition);

@@ -19,13 +19,13 @@
 #include <string>
 #include <vector>
 
+#include "base/ascii.h"
 #include "configtool/tool_text.h"
 #include "platform/dialog_service.h"
 #include "platform/profile_file.h"
 #include "settings/country_layout.h"
 #include "settings/default_settings.h"
 #include "settings/language.h"
-#include "settings/setting_text.h"
 #include "settings/shared_settings.h"
 
 namespace {
@@ -148,9 +148,9 @@ void TForm1::WriteCurrentCountryLayout() {
   layout.CountryName = CurrentName().toStdString();
   const int houseNumber = cbxHouseNumberPosition->currentIndex();
   layout.HouseNumberPosition =
-      houseNumber >= 0 ? houseNumber : loadedHouseNumberPosition_;
+      houseNumber >= 0 ? HouseNumberPlace{houseNumber} : loadedHouseNumberPosition_;
   const int postcode = cbxPostcodePosition->currentIndex();
-  layout.PostcodePosition = postcode >= 0 ? postcode : loadedPostcodePosition_;
+  layout.PostcodePosition = postcode >= 0 ? PostcodePlace{postcode} : loadedPostcodePosition_;
   layout.SpacesAfterStreet = seSpaces[0]->value();
   layout.SpacesAfterHouseNumber = seSpaces[1]->value();
   layout.SpacesAfterAddition = seSpaces[2]->value();
@@ -196,10 +196,9 @@ QString TForm1::StoredDefaultCountry() const {
 
 QStringList TForm1::SortedCountryCodes() const {
   std::vector<std::string> codes = ReadCountryList(files_);
-  std::stable_sort(codes.begin(), codes.end(),
-                   [](const std::string& a, const std::string& b) {
-                     return UpperAscii(a) < UpperAscii(b);
-                   });
+  std::stable_sort(codes.begin(), codes.end(), [](const std::string& a, const std::string& b) {
+    return ascii::ToUpper(a) < ascii::ToUpper(b);
+  });
   QStringList result;
   for (const std::string& code : codes) result << QString::fromStdString(code);
   return result;

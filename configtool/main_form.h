@@ -18,6 +18,7 @@
 #include <filesystem>
 #include <functional>
 
+#include "settings/address_positions.h"
 #include "settings/settings_files.h"
 
 class QCheckBox;
@@ -184,8 +185,8 @@ class TForm1 : public QWidget {
   QString chosenDefaultCountry_;
   // The position values as loaded, kept when the list shows none of its
   // items (a value outside the list) so that Save does not change them.
-  int loadedHouseNumberPosition_ = 0;
-  int loadedPostcodePosition_ = 0;
+  HouseNumberPlace loadedHouseNumberPosition_ = HouseNumberPlace::AfterStreet;
+  PostcodePlace loadedPostcodePosition_ = PostcodePlace::BeforeCity;
 };
 
 #endif  // VELORIN_CONFIGTOOL_MAIN_FORM_H_

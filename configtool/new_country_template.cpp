@@ -7,16 +7,16 @@ CountryLayout NewCountryLayout(int language, const std::string& countryName) {
   CountryLayout layout;
   layout.CountryName = countryName;
   if (language == kDutch) {
-    layout.HouseNumberPosition = 0;
-    layout.PostcodePosition = 0;
+    layout.HouseNumberPosition = HouseNumberPlace::AfterStreet;
+    layout.PostcodePosition = PostcodePlace::BeforeCity;
     layout.SpacesAfterStreet = 1;
     layout.SpacesAfterHouseNumber = 1;
     layout.SpacesAfterAddition = 0;
     layout.SpacesAfterPostcode = 2;
     layout.SpacesAfterCity = 0;
   } else {
-    layout.HouseNumberPosition = 1;
-    layout.PostcodePosition = 1;
+    layout.HouseNumberPosition = HouseNumberPlace::BeforeStreet;
+    layout.PostcodePosition = PostcodePlace::AfterCity;
     layout.SpacesAfterStreet = 0;
     layout.SpacesAfterHouseNumber = 1;
     layout.SpacesAfterAddition = 1;

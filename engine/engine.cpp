@@ -2,19 +2,12 @@
 
 #include <cctype>
 
+#include "base/ascii.h"
 #include "engine/dbf/create_dbf.h"
 #include "engine/dbf/table_path.h"
 
 namespace engine {
 namespace {
-
-std::string UpperAscii(std::string_view s) {
-  std::string out(s);
-  for (char& c : out) {
-    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 32);
-  }
-  return out;
-}
 
 std::string_view Trim(std::string_view s) {
   while (!s.empty() && std::isspace(static_cast<unsigned char>(s.front()))) s.remove_prefix(1);
@@ -24,7 +17,7 @@ std::string_view Trim(std::string_view s) {
 
 // Takes a trailing " KEYWORD" (case ignored) off `text`.
 bool TakeSuffix(std::string_view* text, std::string_view keyword) {
-  std::string upper = UpperAscii(*text);
+  std::string upper = ascii::ToUpper(*text);
   if (upper.size() <= keyword.size()) return false;
   size_t at = upper.size() - keyword.size();
   if (upper.compare(at, keyword.size(), keyword) != 0 ||
@@ -59,7 +52,8 @@ platform::LocalDate Engine::Today() const { return platform::Today(); }
 void Engine::Select(int n) {
   Run([&] {
     if (n < 0 || n > kAreaCount) {
-      ThrowEngineError(220, "Invalid workarea selected = [Select(" + std::to_string(n) + ")]");
+      ThrowEngineError(ErrorNumber::InvalidParameter,
+                       "Invalid workarea selected = [Select(" + std::to_string(n) + ")]");
     }
     if (n == 0) {
       for (int i = 1; i <= kAreaCount; ++i) {
@@ -68,16 +62,16 @@ void Engine::Select(int n) {
           return;
         }
       }
-      ThrowEngineError(220, "No free workarea available [Select(0)]");
+      ThrowEngineError(ErrorNumber::InvalidParameter, "No free workarea available [Select(0)]");
     }
     current_ = n;
   });
 }
 
 WorkArea* Engine::FindArea(std::string_view alias) {
-  std::string wanted = UpperAscii(Trim(alias));
+  std::string wanted = ascii::ToUpper(Trim(alias));
   for (auto& area : areas_) {
-    if (area->IsOpen() && UpperAscii(area->alias()) == wanted) return area.get();
+    if (area->IsOpen() && ascii::ToUpper(area->alias()) == wanted) return area.get();
   }
   return nullptr;
 }
@@ -85,8 +79,9 @@ WorkArea* Engine::FindArea(std::string_view alias) {
 WorkArea& Engine::Used(const char* operation) {
   WorkArea& area = CurrentArea();
   if (!area.IsOpen()) {
-    ThrowEngineError(215, "No database in use [" + std::string(operation) +
-                              "]  WorkArea = " + std::to_string(current_));
+    ThrowEngineError(ErrorNumber::NoDatabaseInUse, "No database in use [" +
+                                                       std::string(operation) + "]  WorkArea = " +
+                                                       std::to_string(current_));
   }
   return area;
 }
@@ -101,24 +96,25 @@ void Engine::USE(std::string_view text_in, bool read_only) {
     }
     bool exclusive = TakeSuffix(&text, "EXCLUSIVE");
     std::string alias;
-    std::string upper = UpperAscii(text);
+    std::string upper = ascii::ToUpper(text);
     size_t at = upper.rfind(" ALIAS ");
     if (at != std::string::npos) {
-      alias = UpperAscii(Trim(text.substr(at + 7)));
+      alias = ascii::ToUpper(Trim(text.substr(at + 7)));
       text = Trim(text.substr(0, at));
       if (!exclusive) exclusive = TakeSuffix(&text, "EXCLUSIVE");
-      if (alias.empty()) ThrowEngineError(220, "Missing alias [USE]");
+      if (alias.empty()) ThrowEngineError(ErrorNumber::InvalidParameter, "Missing alias [USE]");
       if (alias.size() > kMaxAlias) alias.resize(kMaxAlias);
     }
     std::string path = TablePathWithExtension(std::string(text));
     if (path.size() > kMaxPath) {
-      ThrowEngineError(220, "Path too long: " + path + " [USE]");
+      ThrowEngineError(ErrorNumber::InvalidParameter, "Path too long: " + path + " [USE]");
     }
-    std::string effective_alias = alias.empty() ? UpperAscii(TableBaseName(path)) : alias;
+    std::string effective_alias = alias.empty() ? ascii::ToUpper(TableBaseName(path)) : alias;
     for (auto& other : areas_) {
       if (other.get() != &area && other->IsOpen() &&
-          UpperAscii(other->alias()) == effective_alias) {
-        ThrowEngineError(220, "Alias " + effective_alias + " is already in use [USE]");
+          ascii::ToUpper(other->alias()) == effective_alias) {
+        ThrowEngineError(ErrorNumber::InvalidParameter,
+                         "Alias " + effective_alias + " is already in use [USE]");
       }
     }
     area.Close();
@@ -181,8 +177,9 @@ void Engine::SetIgnoreDel(bool on) { Run([&] { Used("SetIgnoreDel").SetIgnoreDel
 int Engine::FieldNumberByName(WorkArea& area, std::string_view name, const char* operation) {
   int n = area.FieldNo(name);
   if (n == 0) {
-    ThrowEngineError(220, "Field \"" + std::string(Trim(name)) + "\" not in \"" + area.path() +
-                              "\" [" + operation + "]");
+    ThrowEngineError(ErrorNumber::InvalidParameter,
+                     "Field \"" + std::string(Trim(name)) + "\" not in \"" + area.path() +
+                         "\" [" + operation + "]");
   }
   return n;
 }

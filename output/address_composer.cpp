@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "base/ascii.h"
 #include "output/name_line.h"
 #include "output/text_rules.h"
 
@@ -9,19 +10,7 @@ namespace output {
 
 namespace {
 
-// HouseNumberPosition
-constexpr int kNumberAfterStreet = 0;   // "Achter de straat": Hoofdstraat 12A
-constexpr int kNumberBeforeStreet = 1;  // "Voor de straat": 12 A Main Street
-
-// PostcodePosition
-constexpr int kPostcodeBeforeCity = 0;    // "Voor de plaats": 1234 AB  Amsterdam
-constexpr int kPostcodeAfterCity = 1;     // "Achter de plaats": Sydney 2000
-constexpr int kPostcodeBelowCity = 2;     // "Onder de plaats"
-constexpr int kPostcodeBelowCountry = 3;  // "Onder het land"
-
-std::string CapitalsIf(bool on, std::string text) {
-  return on ? AsciiUpper(text) : text;
-}
+std::string CapitalsIf(bool on, std::string text) { return on ? ascii::ToUpper(text) : text; }
 
 // The street line, or empty for a position the layout does not know.
 std::string StreetLine(const AddressFields& fields,
@@ -30,7 +19,7 @@ std::string StreetLine(const AddressFields& fields,
   const std::string& addition = fields.addition;
   std::string line;
   switch (layout.HouseNumberPosition) {
-    case kNumberAfterStreet:
+    case HouseNumberPlace::AfterStreet:
       line = fields.street;
       if (!number.empty()) {
         line += Spaces(layout.SpacesAfterStreet) + number;
@@ -41,7 +30,7 @@ std::string StreetLine(const AddressFields& fields,
         line += addition;
       }
       break;
-    case kNumberBeforeStreet:
+    case HouseNumberPlace::BeforeStreet:
       line = addition.empty()
                  ? fields.street
                  : addition + Spaces(layout.SpacesAfterAddition) +
@@ -62,8 +51,7 @@ std::string StreetLine(const AddressFields& fields,
 std::string CountryLine(const SharedSettings& settings,
                         RecordCountry& country) {
   if (country.Code().empty()) return {};
-  if (AsciiUpper(country.Code()) == settings.DefaultCountry &&
-      !settings.AlwaysPlaceCountry) {
+  if (ascii::ToUpper(country.Code()) == settings.DefaultCountry && !settings.AlwaysPlaceCountry) {
     return {};
   }
   return CapitalsIf(settings.CapsCountry, country.Layout().CountryName);
@@ -136,23 +124,23 @@ void AddAddressLines(const AddressFields& fields,
   address.postcode = postcode;
 
   switch (layout.PostcodePosition) {
-    case kPostcodeBeforeCity:
+    case PostcodePlace::BeforeCity:
       AddJointLine(postcode, settings.SpacingPostcode,
                    layout.SpacesAfterPostcode, city, settings.SpacingCity,
                    block);
       AddElement(countryLine, settings.SpacingCountry, block);
       break;
-    case kPostcodeAfterCity:
+    case PostcodePlace::AfterCity:
       AddJointLine(city, settings.SpacingCity, layout.SpacesAfterCity,
                    postcode, settings.SpacingPostcode, block);
       AddElement(countryLine, settings.SpacingCountry, block);
       break;
-    case kPostcodeBelowCity:
+    case PostcodePlace::BelowCity:
       AddElement(city, settings.SpacingCity, block);
       AddElement(postcode, settings.SpacingPostcode, block);
       AddElement(countryLine, settings.SpacingCountry, block);
       break;
-    case kPostcodeBelowCountry:
+    case PostcodePlace::BelowCountry:
       AddElement(city, settings.SpacingCity, block);
       AddElement(countryLine, settings.SpacingCountry, block);
       AddElement(postcode, settings.SpacingPostcode, block);

@@ -1,5 +1,6 @@
 #include "output/address_record.h"
 
+#include "base/ascii.h"
 #include "output/text_rules.h"
 
 namespace output {
@@ -19,12 +20,12 @@ FieldMapRecord::FieldMapRecord(
 }
 
 void FieldMapRecord::Set(std::string_view name, std::string_view value) {
-  fields_.insert_or_assign(AsciiLower(name), std::string(value));
+  fields_.insert_or_assign(ascii::ToLower(name), std::string(value));
 }
 
 std::string FieldMapRecord::FieldValue(std::string_view name) const {
   auto it = fields_.find(name);
-  if (it == fields_.end()) it = fields_.find(AsciiLower(name));
+  if (it == fields_.end()) it = fields_.find(ascii::ToLower(name));
   return it == fields_.end() ? std::string() : it->second;
 }
 

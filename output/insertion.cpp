@@ -4,6 +4,7 @@
 #include <memory>
 #include <string_view>
 
+#include "base/scope_guard.h"
 #include "output/kix_code.h"
 #include "platform/charset.h"
 #include "settings/language.h"
@@ -129,18 +130,10 @@ void InsertAddress(word::Application& application, const std::string& blockText,
                                                      : application.GetSelection().GetRange();
 
   application.SetScreenUpdating(false);
-  try {
-    WriteAndMark(application, document, *target, bookmarkCase, insertion, bookmarkName,
-                 settings);
-  } catch (...) {
-    try {
-      RestoreScreen(application);
-    } catch (...) {
-      // The error that ended the insertion is the one to report.
-    }
-    throw;
-  }
-  RestoreScreen(application);
+  // When the insertion fails, its error is the one to report.
+  ScopeGuard restoreScreen([&application] { RestoreScreen(application); });
+  WriteAndMark(application, document, *target, bookmarkCase, insertion, bookmarkName, settings);
+  restoreScreen.Release();
 }
 
 }  // namespace output

@@ -1,5 +1,6 @@
 #include "output/kix_bars.h"
 
+#include "base/ascii.h"
 #include "output/text_rules.h"
 
 namespace output {
@@ -42,7 +43,7 @@ char KixBarLetter(KixBar bar) {
 }
 
 std::optional<KixCharacterBars> KixBarsOf(char c) {
-  if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+  c = ascii::ToUpper(c);
   const std::size_t index = kAlphabet.find(c);
   if (c == '\0' || index == std::string_view::npos) return std::nullopt;
   return BarsAt(index);

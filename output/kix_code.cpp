@@ -1,5 +1,6 @@
 #include "output/kix_code.h"
 
+#include "base/ascii.h"
 #include "output/text_rules.h"
 
 namespace output {
@@ -47,7 +48,7 @@ void AppendHouseNumber(std::string& to, std::string_view number) {
 std::string MakeKixCode(std::string_view countryCode, std::string_view postcode,
                         std::string_view houseNumber,
                         std::string_view addition, std::string_view street) {
-  const std::string country = AsciiUpper(countryCode);
+  const std::string country = ascii::ToUpper(countryCode);
   std::string kix;
   if (country != "NL") {
     kix = country;

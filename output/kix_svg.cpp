@@ -2,6 +2,7 @@
 
 #include <charconv>
 
+#include "base/ascii.h"
 #include "output/text_rules.h"
 
 namespace output {
@@ -35,7 +36,7 @@ std::string KixBarcodeSvg(std::string_view code, const std::vector<KixBar>& bars
   svg += "<svg xmlns=\"http://www.w3.org/2000/svg\" version=\"1.1\" width=\"" + Mm(width) +
          "mm\" height=\"" + Mm(height) + "mm\" viewBox=\"0 0 " + Mm(width) + " " +
          Mm(height) + "\">\n";
-  svg += "<title>KIX " + AsciiUpper(code) + "</title>\n";
+  svg += "<title>KIX " + ascii::ToUpper(code) + "</title>\n";
   svg += "<rect x=\"0\" y=\"0\" width=\"" + Mm(width) + "\" height=\"" + Mm(height) +
          "\" fill=\"#ffffff\"/>\n";
   svg += "<g fill=\"#000000\">\n";

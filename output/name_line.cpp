@@ -1,5 +1,6 @@
 #include "output/name_line.h"
 
+#include "base/ascii.h"
 #include "output/text_rules.h"
 
 namespace output {
@@ -56,7 +57,7 @@ std::string BuildNameLine(const PersonName& name, WritingStyle style,
       const bool lower =
           (settings.GenderLowercase || !line.empty()) &&
           !settings.KeepGenderSpelling;
-      Join(line, lower ? AsciiLower(salutation) : salutation);
+      Join(line, lower ? ascii::ToLower(salutation) : salutation);
     }
     if (settings.PlaceTitles && !name.titleBefore.empty()) {
       Join(line, name.titleBefore);
@@ -72,14 +73,14 @@ std::string BuildNameLine(const PersonName& name, WritingStyle style,
     if (settings.GenderWhenInformal && !salutation.empty()) {
       const bool lower =
           settings.GenderLowercase && !settings.KeepGenderSpelling;
-      line = lower ? AsciiLower(salutation) : salutation;
+      line = lower ? ascii::ToLower(salutation) : salutation;
     }
     JoinGivenName(line, name, settings);
     JoinFamilyName(line, name);
   }
 
   if (line.empty() || name.lastName.empty()) return {};
-  return settings.CapsContact ? AsciiUpper(line) : line;
+  return settings.CapsContact ? ascii::ToUpper(line) : line;
 }
 
 }  // namespace

@@ -6,9 +6,11 @@ namespace output {
 
 CountryLayout MissingCountryLayout(int language) {
   CountryLayout layout;
-  const int position = language == kDutch ? 0 : 1;
-  layout.HouseNumberPosition = position;
-  layout.PostcodePosition = position;
+  // The Dutch and the Australian convention.
+  const bool dutch = language == kDutch;
+  layout.HouseNumberPosition =
+      dutch ? HouseNumberPlace::AfterStreet : HouseNumberPlace::BeforeStreet;
+  layout.PostcodePosition = dutch ? PostcodePlace::BeforeCity : PostcodePlace::AfterCity;
   layout.SpacesAfterStreet = 1;
   layout.SpacesAfterHouseNumber = 1;
   layout.SpacesAfterAddition = 1;

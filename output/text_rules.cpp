@@ -26,22 +26,6 @@ std::string TrimLeadingBlanks(std::string_view text) {
   return std::string(text.substr(begin));
 }
 
-std::string AsciiUpper(std::string_view text) {
-  std::string result(text);
-  for (char& c : result) {
-    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-  }
-  return result;
-}
-
-std::string AsciiLower(std::string_view text) {
-  std::string result(text);
-  for (char& c : result) {
-    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-  }
-  return result;
-}
-
 std::string Spaces(int count) {
   if (count <= 0) return {};
   return std::string(static_cast<std::size_t>(std::min(count, kMaxRepeat)),

@@ -19,9 +19,6 @@ std::string TrimTrailingBlanks(std::string_view text);
 // Without leading blanks and control characters; trailing ones stay.
 std::string TrimLeadingBlanks(std::string_view text);
 
-std::string AsciiUpper(std::string_view text);
-std::string AsciiLower(std::string_view text);
-
 // `count` space characters; none when count is 0 or less. Counts come from
 // settings files that anyone can edit, so a count is held to kMaxRepeat: a
 // stray huge number must not make the composer allocate gigabytes.

@@ -4,6 +4,8 @@
 #include <cstdint>
 #include <stdexcept>
 
+#include "base/ascii.h"
+
 namespace platform {
 
 namespace {
@@ -16,10 +18,6 @@ std::string_view Trim(std::string_view s) {
   if (first == std::string_view::npos) return {};
   const size_t last = s.find_last_not_of(kBlanks);
   return s.substr(first, last - first + 1);
-}
-
-char AsciiLower(char c) {
-  return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
 }
 
 // "[name]" -> name (trimmed); a header without ']' runs to the end of line.
@@ -65,11 +63,7 @@ bool HasLineBreak(std::string_view s) {
 }  // namespace
 
 bool ProfileNamesEqual(std::string_view a, std::string_view b) {
-  if (a.size() != b.size()) return false;
-  for (size_t i = 0; i < a.size(); ++i) {
-    if (AsciiLower(a[i]) != AsciiLower(b[i])) return false;
-  }
-  return true;
+  return ascii::EqualIgnoringCase(a, b);
 }
 
 std::optional<int> ParseProfileInteger(std::string_view text) {

@@ -6,22 +6,32 @@
 
 namespace {
 
-// Keys 2 to 8, in order.
-int CountryLayout::*const kNumbers[] = {
-    &CountryLayout::HouseNumberPosition,    &CountryLayout::PostcodePosition,
-    &CountryLayout::SpacesAfterStreet,      &CountryLayout::SpacesAfterHouseNumber,
-    &CountryLayout::SpacesAfterAddition,    &CountryLayout::SpacesAfterPostcode,
+// Keys 4 to 8, in order (2 and 3 are the positions).
+int CountryLayout::*const kSpaceCounts[] = {
+    &CountryLayout::SpacesAfterStreet,   &CountryLayout::SpacesAfterHouseNumber,
+    &CountryLayout::SpacesAfterAddition, &CountryLayout::SpacesAfterPostcode,
     &CountryLayout::SpacesAfterCity,
 };
 
 }  // namespace
 
 CountryLayout DutchCountryLayout() {
-  return {"Netherlands", 0, 0, 1, 0, 0, 2, 0, "T.a.v.", "Afdeling"};
+  return {"Netherlands",
+          HouseNumberPlace::AfterStreet,
+          PostcodePlace::BeforeCity,
+          1,
+          0,
+          0,
+          2,
+          0,
+          "T.a.v.",
+          "Afdeling"};
 }
 
 CountryLayout AustralianCountryLayout() {
-  return {"Australia", 1, 1, 0, 1, 1, 0, 1, "Attn:", "Department"};
+  return {
+      "Australia", HouseNumberPlace::BeforeStreet, PostcodePlace::AfterCity, 0, 1, 1, 0, 1, "Attn:",
+      "Department"};
 }
 
 CountryLayout ReadCountryLayout(const SettingsFiles& files,
@@ -30,8 +40,12 @@ CountryLayout ReadCountryLayout(const SettingsFiles& files,
   const platform::ProfileDocument doc = platform::ReadProfile(files.System02());
   CountryLayout layout;
   layout.CountryName = ReadStringOr(doc, countryCode, "1", whenMissing.CountryName);
-  int key = 2;
-  for (int CountryLayout::*member : kNumbers) {
+  layout.HouseNumberPosition = HouseNumberPlace{
+      ReadIntegerOr(doc, countryCode, "2", PositionCode(whenMissing.HouseNumberPosition))};
+  layout.PostcodePosition = PostcodePlace{
+      ReadIntegerOr(doc, countryCode, "3", PositionCode(whenMissing.PostcodePosition))};
+  int key = 4;
+  for (int CountryLayout::*member : kSpaceCounts) {
     layout.*member =
         ReadIntegerOr(doc, countryCode, std::to_string(key++), whenMissing.*member);
   }
@@ -54,8 +68,10 @@ void WriteCountryLayout(const SettingsFiles& files, std::string_view countryCode
   const std::string section(countryCode);
   std::vector<platform::ProfileEntry> entries;
   entries.push_back({section, "1", layout.CountryName});
-  int key = 2;
-  for (int CountryLayout::*member : kNumbers) {
+  entries.push_back({section, "2", std::to_string(PositionCode(layout.HouseNumberPosition))});
+  entries.push_back({section, "3", std::to_string(PositionCode(layout.PostcodePosition))});
+  int key = 4;
+  for (int CountryLayout::*member : kSpaceCounts) {
     entries.push_back({section, std::to_string(key++), std::to_string(layout.*member)});
   }
   entries.push_back({section, "9", layout.AttentionText});

@@ -9,13 +9,13 @@
 #include <string_view>
 #include <vector>
 
+#include "settings/address_positions.h"
 #include "settings/settings_files.h"
 
 struct CountryLayout {
   std::string CountryName;         // 1
-  int HouseNumberPosition = 0;     // 2: 0 after the street, 1 before it
-  int PostcodePosition = 0;        // 3: 0 before the city, 1 after, 2 below the
-                                   //    city, 3 below the country
+  HouseNumberPlace HouseNumberPosition = HouseNumberPlace::AfterStreet;  // 2
+  PostcodePlace PostcodePosition = PostcodePlace::BeforeCity;            // 3
   int SpacesAfterStreet = 0;       // 4
   int SpacesAfterHouseNumber = 0;  // 5
   int SpacesAfterAddition = 0;     // 6

@@ -41,8 +41,8 @@ void WriteLayoutDefaults(ProfileDocument& doc, std::string_view code,
                          const CountryLayout& layout, bool& changed) {
   const std::array<std::string, 10> values = {
       layout.CountryName,
-      std::to_string(layout.HouseNumberPosition),
-      std::to_string(layout.PostcodePosition),
+      std::to_string(PositionCode(layout.HouseNumberPosition)),
+      std::to_string(PositionCode(layout.PostcodePosition)),
       std::to_string(layout.SpacesAfterStreet),
       std::to_string(layout.SpacesAfterHouseNumber),
       std::to_string(layout.SpacesAfterAddition),

@@ -2,10 +2,10 @@
 
 #include <string>
 
-#include "settings/setting_text.h"
+#include "base/ascii.h"
 
 int LanguageFromProgramFile(const std::filesystem::path& programFile) {
-  const std::string name = UpperAscii(programFile.filename().string());
+  const std::string name = ascii::ToUpper(programFile.filename().string());
   int language = kEnglish;
   if (name.find("_NL") != std::string::npos) language = kDutch;
   if (name.find("_AU") != std::string::npos) language = kEnglish;

@@ -1,13 +1,5 @@
 #include "settings/setting_text.h"
 
-std::string UpperAscii(std::string_view text) {
-  std::string out(text);
-  for (char& c : out) {
-    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-  }
-  return out;
-}
-
 int ReadIntegerOr(const platform::ProfileDocument& doc, std::string_view section,
                   std::string_view key, int whenMissing) {
   const auto value = doc.Value(section, key);

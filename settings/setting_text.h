@@ -9,9 +9,6 @@
 
 #include "platform/profile_document.h"
 
-// Upper-cases the ASCII letters only, as the system does everywhere.
-std::string UpperAscii(std::string_view text);
-
 // Booleans are stored as "1" and "0".
 inline std::string BoolText(bool value) { return value ? "1" : "0"; }
 

@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "base/ascii.h"
 #include "platform/profile_file.h"
 #include "settings/general_setting_fields.h"
 #include "settings/setting_text.h"
@@ -11,7 +12,7 @@ SharedSettings LoadSharedSettings(const SettingsFiles& files, int* writingStyle)
   // versions into one set of settings.
   const platform::ProfileDocument doc = platform::ReadProfile(files.System01());
   SharedSettings s;
-  s.DefaultCountry = UpperAscii(ReadStringOr(doc, "2", "1", ""));
+  s.DefaultCountry = ascii::ToUpper(ReadStringOr(doc, "2", "1", ""));
   for (const GeneralSettingField& f : GeneralSettingFields()) {
     f.Set(s, ReadIntegerOr(doc, f.section, f.key, f.Get(s)));
   }

@@ -65,8 +65,11 @@ AddressRow AddressRow::Create(QWidget* parent, const AddressGeometry& at) {
 void AddressRow::Arrange(const AddressPositions& positions,
                          const AddressGeometry& at, const WindowContext& context,
                          QWidget* before) {
-  const bool numberFirst = positions.houseNumber == 1;
-  const bool placeFirst = positions.postcode >= 1;
+  const bool numberFirst = positions.houseNumber == HouseNumberPlace::BeforeStreet;
+  // After the city, below it or below the country (and any larger number a
+  // hand-edited file may hold): the place comes first on the row.
+  const bool placeFirst =
+      PositionCode(positions.postcode) >= PositionCode(PostcodePlace::AfterCity);
   QLineEdit* firstRow[] = {street, number, addition};
   QLineEdit* secondRow[] = {postcode, place};
   if (numberFirst) {

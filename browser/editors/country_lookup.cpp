@@ -24,11 +24,14 @@ std::string GetCountryName(const SettingsFiles& files, const std::string& code) 
 
 AddressPositions ReadAddressPositions(const SettingsFiles& files,
                                       const std::string& code, int language) {
-  const int fallback = language == kDutch ? 0 : 1;
-  if (Trimmed(code).empty()) return {fallback, fallback};
+  const bool dutch = language == kDutch;
+  const AddressPositions fallback =
+      dutch ? AddressPositions{HouseNumberPlace::AfterStreet, PostcodePlace::BeforeCity}
+            : AddressPositions{HouseNumberPlace::BeforeStreet, PostcodePlace::AfterCity};
+  if (Trimmed(code).empty()) return fallback;
   CountryLayout whenMissing;
-  whenMissing.HouseNumberPosition = fallback;
-  whenMissing.PostcodePosition = fallback;
+  whenMissing.HouseNumberPosition = fallback.houseNumber;
+  whenMissing.PostcodePosition = fallback.postcode;
   const CountryLayout layout = ReadCountryLayout(files, Trimmed(code), whenMissing);
   return {layout.HouseNumberPosition, layout.PostcodePosition};
 }

@@ -6,6 +6,7 @@
 
 #include <string>
 
+#include "settings/address_positions.h"
 #include "settings/settings_files.h"
 
 namespace browser {
@@ -15,12 +16,13 @@ namespace browser {
 std::string GetCountryName(const SettingsFiles& files, const std::string& code);
 
 struct AddressPositions {
-  int houseNumber = 0;
-  int postcode = 0;
+  HouseNumberPlace houseNumber = HouseNumberPlace::AfterStreet;
+  PostcodePlace postcode = PostcodePlace::BeforeCity;
 };
 
 // HouseNumberPosition and PostcodePosition of `code`. A missing value, and
-// both values for an empty code, read as 0 in a Dutch interface and 1 in an
+// both values for an empty code, read as after the street and before the
+// city in a Dutch interface, before the street and after the city in an
 // English one (the Dutch and the Australian convention).
 AddressPositions ReadAddressPositions(const SettingsFiles& files,
                                       const std::string& code, int language);

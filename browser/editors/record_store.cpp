@@ -2,6 +2,7 @@
 
 #include "browser/common/window_context.h"
 #include "engine/component/tz_dbf.h"
+#include "engine/component/tz_lock_guard.h"
 
 namespace browser {
 
@@ -18,18 +19,14 @@ std::string CannotStoreText(int language) {
 StoreResult StoreRecord(const WindowContext& context, TTzDbf& table,
                         EditorMode mode) {
   const bool add = mode == EditorMode::Add;
-  if (add ? table.ALock() : table.RLock()) {
-    try {
-      if (add) {
-        table.AppendRec();
-      } else {
-        table.ReplaceRec();
-      }
-    } catch (...) {
-      table.UnLock();
-      throw;
+  tz::LockGuard lock(table);
+  if (add ? lock.TakeAppend() : lock.TakeRecord()) {
+    if (add) {
+      table.AppendRec();
+    } else {
+      table.ReplaceRec();
     }
-    table.UnLock();
+    lock.Release();
     return StoreResult::Stored;
   }
   const QString question = context.Text(add ? kAppendLockRetry : kRecordLockRetry);

@@ -2,13 +2,7 @@
 
 #include <stdexcept>
 
-namespace {
-
-char UpperAscii(char c) {
-  return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c;
-}
-
-}  // namespace
+#include "base/ascii.h"
 
 const TDbfFieldProp& TDbfFieldProps::Items(int index) const {
   if (index < 0 || index >= Count()) {
@@ -23,13 +17,7 @@ int TDbfFieldProps::IndexOf(std::string_view name) const {
   if (first == std::string_view::npos) return -1;
   name = name.substr(first, name.find_last_not_of(' ') - first + 1);
   for (int i = 0; i < Count(); ++i) {
-    const std::string& candidate = items_[static_cast<std::size_t>(i)].name;
-    if (candidate.size() != name.size()) continue;
-    bool same = true;
-    for (std::size_t k = 0; k < name.size() && same; ++k) {
-      same = UpperAscii(candidate[k]) == UpperAscii(name[k]);
-    }
-    if (same) return i;
+    if (ascii::EqualIgnoringCase(items_[static_cast<std::size_t>(i)].name, name)) return i;
   }
   return -1;
 }

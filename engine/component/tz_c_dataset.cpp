@@ -50,8 +50,8 @@ void TTzCDataSet::SetTableLanguage(TTzTableLanguage language) {
 
 engine::WorkArea& TTzCDataSet::Enter(const char* operation) {
   if (!Active() || WorkAreaNumber() == 0) {
-    engine::ThrowEngineError(kTzNotOpen, "Database is not open [" + Name() +
-                                             "." + operation + "]");
+    engine::ThrowEngineError(engine::ErrorNumber::InvalidOperation,
+                             "Database is not open [" + Name() + "." + operation + "]");
   }
   return SelectArea();
 }
@@ -62,9 +62,9 @@ int TTzCDataSet::FieldNumber(engine::WorkArea& area,
   const std::string name(tz::Trim(fieldName).substr(0, 10));
   const int n = area.FieldNo(name);
   if (n == 0) {
-    engine::ThrowEngineError(kTzInvalidParameter,
-                             "Field \"" + name + "\" not in \"" + area.path() +
-                                 "\" [" + operation + "]");
+    engine::ThrowEngineError(
+        engine::ErrorNumber::InvalidParameter,
+        "Field \"" + name + "\" not in \"" + area.path() + "\" [" + operation + "]");
   }
   return n;
 }

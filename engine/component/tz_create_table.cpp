@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "base/ascii.h"
 #include "engine/component/tz_c_dataset.h"
 #include "engine/component/tz_text.h"
 #include "engine/dbf/field_def.h"
@@ -61,8 +62,7 @@ bool TTzCDataSet::CreateFromDbfFields(const std::string& path) {
     const std::optional<int> width = ParseNumber(parts[2]);
     const std::optional<int> decimals = ParseNumber(parts[3]);
     if (!width || !decimals) return false;
-    char type = typeText.empty() ? ' ' : typeText.front();
-    if (type >= 'a' && type <= 'z') type = static_cast<char>(type - 'a' + 'A');
+    char type = typeText.empty() ? ' ' : ascii::ToUpper(typeText.front());
     if (type == 'X') continue;
     if (type == 'B' || type == 'G' || type == 'P') {
       type = 'M';

@@ -3,6 +3,7 @@
 
 #include "engine/component/tz_dataset.h"
 
+#include "base/scope_guard.h"
 #include "engine/component/tz_errors.h"
 #include "engine/component/tz_text.h"
 #include "engine/engine.h"
@@ -68,13 +69,9 @@ std::uint32_t TTzDataSet::StoreMemo(int fieldNo, std::string_view text) {
   engine::WorkArea& area = SelectArea();
   const int descriptor =
       area.CreateBlobDescriptor(fieldNo, engine::BlobMode::Write);
-  try {
-    area.WriteBlobStream(descriptor, text.data(), text.size());
-  } catch (...) {
-    area.DestroyBlobDescriptor(descriptor);
-    throw;
-  }
-  area.DestroyBlobDescriptor(descriptor);
+  ScopeGuard destroyDescriptor([&] { area.DestroyBlobDescriptor(descriptor); });
+  area.WriteBlobStream(descriptor, text.data(), text.size());
+  destroyDescriptor.Release();
   const std::int64_t block = area.value(fieldNo).integer;
   return block > 0 ? static_cast<std::uint32_t>(block) : 0;
 }

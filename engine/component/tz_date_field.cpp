@@ -1,16 +1,13 @@
 #include "engine/component/tz_date_field.h"
 
+#include "base/ascii.h"
 #include "platform/db/database_error.h"
 
 namespace {
 
 // The picture as a display format of TDateField: "DD-MM-YYYY" -> "dd-mm-yyyy".
 std::string FormatOf(const engine::DatePicture& picture) {
-  std::string format = picture.Picture();
-  for (char& c : format) {
-    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-  }
-  return format;
+  return ascii::ToLower(picture.Picture());
 }
 
 }  // namespace

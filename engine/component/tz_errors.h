@@ -22,13 +22,12 @@
 #include "engine/errors/engine_error.h"
 #include "platform/db/database_error.h"
 
-// Error numbers of the component.
-inline constexpr int kTzOpenFailed = 1401;       // open failed, no engine error
-inline constexpr int kTzBeginOfData = 1402;      // not an error: before the first
-inline constexpr int kTzEndOfData = 1403;        // not an error: after the last
-inline constexpr int kTzMissingFileName = 1404;  // DbfFileName is empty
-inline constexpr int kTzNotOpen = 1103;          // record interface while closed
-inline constexpr int kTzInvalidParameter = 220;  // unknown field, wrong type
+// The component's own numbers as its cursor functions return them (0 or an
+// error number, as ints, since engine errors pass through them too).
+inline constexpr int kTzOpenFailed = engine::Code(engine::ErrorNumber::ComponentOpenFailed);
+inline constexpr int kTzBeginOfData = engine::Code(engine::ErrorNumber::ComponentBeginOfData);
+inline constexpr int kTzEndOfData = engine::Code(engine::ErrorNumber::ComponentEndOfData);
+inline constexpr int kTzMissingFileName = engine::Code(engine::ErrorNumber::ComponentNoFileName);
 
 class ETzDatasetError : public EDatabaseError {
  public:
@@ -58,7 +57,7 @@ class ETzLockFailed : public EDatabaseError {
 class ETzCharacterError : public engine::EngineError {
  public:
   ETzCharacterError(std::string detail, std::string characters)
-      : engine::EngineError(kTzInvalidParameter, std::move(detail)),
+      : engine::EngineError(engine::ErrorNumber::InvalidParameter, std::move(detail)),
         characters_(std::move(characters)) {}
   // The characters that cannot be stored, each once, in UTF-8.
   const std::string& characters() const { return characters_; }

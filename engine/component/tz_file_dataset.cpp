@@ -3,6 +3,7 @@
 
 #include "engine/component/tz_file_dataset.h"
 
+#include "base/scope_guard.h"
 #include "engine/component/tz_errors.h"
 #include "engine/component/tz_progress_view.h"
 #include "engine/engine.h"
@@ -51,17 +52,14 @@ void TTzFileDataSet::OpenWorkArea() {
   // happen.
   engine::ScopedErrorReporting quiet(db.errors(), false);
   const std::string path = DbfFileName();
-  auto closeArea = [&] {
+  // The open's own error is the one to report, not one of closing again.
+  ScopeGuard closeOnFailure([&] {
     const int area = WorkAreaNumber();
     SetWorkAreaNumber(0);
     if (area == 0) return;
-    try {
-      db.Select(area);
-      db.USE("");
-    } catch (const engine::EngineError&) {
-      // The open's own error is the one to report.
-    }
-  };
+    db.Select(area);
+    db.USE("");
+  });
   try {
     db.Select(0);
     SetWorkAreaNumber(db.CurrentAreaNumber());
@@ -74,16 +72,13 @@ void TTzFileDataSet::OpenWorkArea() {
     std::string use = path;
     if (exclusive_) use += " EXCLUSIVE";
     if (!Name().empty()) use += " ALIAS " + Name();
-    const bool repair = db.settings().repair_record_count;
-    db.settings().repair_record_count = autoFixRecCount_;
-    try {
-      SelectArea();
-      db.USE(use, readOnly_);
-    } catch (...) {
+    ScopeGuard restoreRepair([&db, repair = db.settings().repair_record_count] {
       db.settings().repair_record_count = repair;
-      throw;
-    }
-    db.settings().repair_record_count = repair;
+    });
+    db.settings().repair_record_count = autoFixRecCount_;
+    SelectArea();
+    db.USE(use, readOnly_);
+    restoreRepair.Release();
     engine::WorkArea& area = SelectArea();
     area.set_oem_conversion(OemText());
     OpenIndex(area);
@@ -91,12 +86,9 @@ void TTzFileDataSet::OpenWorkArea() {
     ReadFieldProps();
   } catch (const engine::EngineError& error) {
     db.errors().Record(error);
-    closeArea();
     throw ETzDatasetError(error.number(), "Dataset error: " + error.message());
-  } catch (...) {
-    closeArea();
-    throw;
   }
+  closeOnFailure.Dismiss();
 }
 
 void TTzFileDataSet::OpenIndex(engine::WorkArea& area) {

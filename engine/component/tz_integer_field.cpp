@@ -1,18 +1,6 @@
 #include "engine/component/tz_integer_field.h"
 
-#include "platform/db/database_error.h"
-
-namespace {
-
-int CheckedSize(const std::string& fieldName, int size) {
-  if (size < 0 || size > 20) {
-    throw EDatabaseError("Invalid size " + std::to_string(size) +
-                         " for field '" + fieldName + "' (0 to 20)");
-  }
-  return size;
-}
-
-}  // namespace
+#include "engine/component/tz_field_size.h"
 
 TTzIntegerField::TTzIntegerField(std::string fieldName, int size)
-    : TIntegerField(fieldName, CheckedSize(fieldName, size)) {}
+    : TIntegerField(fieldName, tz::CheckedSize(fieldName, size)) {}

@@ -142,9 +142,9 @@ void TTzCDataSet::PutFieldBool(const std::string& fieldName, bool value) {
     engine::WorkArea& area = Enter("PutFieldBool");
     const int n = FieldNumber(area, fieldName, "PutFieldBool");
     if (area.Field(n, "PutFieldBool").type != 'L') {
-      engine::ThrowEngineError(kTzInvalidParameter,
-                               "Field \"" + fieldName + "\" of \"" +
-                                   area.path() + "\" is not logical [PutFieldBool]");
+      engine::ThrowEngineError(
+          engine::ErrorNumber::InvalidParameter,
+          "Field \"" + fieldName + "\" of \"" + area.path() + "\" is not logical [PutFieldBool]");
     }
     EnsureEditing().PutLogical(n, value);
     SyncActiveBuffer();
@@ -167,7 +167,8 @@ void TTzCDataSet::ReplaceRec() {
   Engine().Run([&] {
     engine::WorkArea& area = Enter("ReplaceRec");
     if (ShowsNoRecord()) {
-      engine::ThrowEngineError(212, area.path() + " is empty or at EOF [REPLACE]");
+      engine::ThrowEngineError(engine::ErrorNumber::BeyondRange,
+                               area.path() + " is empty or at EOF [REPLACE]");
     }
     SyncCursor();
     SelectArea().ReplaceRec();
@@ -180,7 +181,8 @@ void TTzCDataSet::DeleteRec() {
   Engine().Run([&] {
     engine::WorkArea& area = Enter("DeleteRec");
     if (ShowsNoRecord()) {
-      engine::ThrowEngineError(kTzNotOpen, area.path() + " at EOF [DeleteRec]");
+      engine::ThrowEngineError(engine::ErrorNumber::InvalidOperation,
+                               area.path() + " at EOF [DeleteRec]");
     }
     SyncCursor();
     SelectArea().DeleteRec();
@@ -207,10 +209,9 @@ void TTzCDataSet::GetMField(const std::string& fieldName,
     const int n = FieldNumber(area, fieldName, "GetMField");
     const engine::FieldDef& field = area.Field(n, "GetMField");
     if (field.type != 'M') {
-      engine::ThrowEngineError(
-          kTzInvalidParameter,
-          "Invalid field type [GetMField] field \"" + fieldName +
-              "\": expected Memo, found " + TypeDescription(field));
+      engine::ThrowEngineError(engine::ErrorNumber::InvalidParameter,
+                               "Invalid field type [GetMField] field \"" + fieldName +
+                                   "\": expected Memo, found " + TypeDescription(field));
     }
     lines.clear();
     if (ShowsNoRecord()) return;

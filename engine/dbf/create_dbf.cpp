@@ -2,6 +2,7 @@
 
 #include <set>
 
+#include "base/ascii.h"
 #include "engine/dbf/dbf_header.h"
 #include "engine/dbf/memo_file.h"
 #include "engine/dbf/table_path.h"
@@ -12,10 +13,8 @@ namespace engine {
 namespace {
 
 [[noreturn]] void InvalidDefinition() {
-  ThrowEngineError(211, "Invalid dBASE field definition [CreateDBF]");
+  ThrowEngineError(ErrorNumber::InvalidFieldType, "Invalid dBASE field definition [CreateDBF]");
 }
-
-char UpperAscii(char c) { return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 32) : c; }
 
 bool IsMemoType(char t) { return t == 'M' || t == 'B' || t == 'G' || t == 'P'; }
 
@@ -28,7 +27,7 @@ std::vector<FieldDef> FieldTableFromRequests(const std::vector<FieldRequest>& re
   int offset = 1;
   for (const FieldRequest& request : requests) {
     FieldDef f;
-    f.type = UpperAscii(request.type);
+    f.type = ascii::ToUpper(request.type);
     switch (f.type) {
       case 'C': case 'D': case 'F': case 'L': case 'M': case 'N':
       case 'B': case 'G': case 'P':
@@ -40,7 +39,7 @@ std::vector<FieldDef> FieldTableFromRequests(const std::vector<FieldRequest>& re
     size_t last = request.name.find_last_not_of(' ');
     if (first == std::string::npos) InvalidDefinition();
     f.name = request.name.substr(first, last - first + 1).substr(0, 10);
-    for (char& c : f.name) c = UpperAscii(c);
+    for (char& c : f.name) c = ascii::ToUpper(c);
     if (!names.insert(f.name).second) InvalidDefinition();
     f.width = request.width;
     f.decimals = (f.type == 'N' || f.type == 'F') ? request.decimals : 0;

@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "base/scope_guard.h"
 #include "engine/errors/engine_error.h"
 #include "platform/win_error.h"
 
@@ -30,34 +31,31 @@ void DbfFile::Open(const std::string& path, platform::FileAccess access,
   if (int err = file_.Open(path, access, share)) {
     ThrowEngineError(err, "Failure to open " + path + " [USE/OpenDbf]");
   }
-  try {
-    uint8_t prologue[kPrologueLength];
-    size_t got = 0;
-    int err = file_.ReadAt(0, prologue, sizeof prologue, &got);
-    if (err) ThrowEngineError(err, "Error reading " + path + " [Use/OpenDbf]");
-    if (got < sizeof prologue) {
-      ThrowEngineError(210, path + kNotDbase +
-                                " (Prolog is less than 32 bytes) [USE/OpenDBF]");
-    }
-    if (!IsAcceptedVersion(prologue[0])) {
-      ThrowEngineError(210, path + kNotDbase +
-                                "(Invalid version byte)+ [USE/OpenDBF]");
-    }
-    header_ = DecodePrologue(prologue);
-    long slots = FieldSlotsFromHeaderLength(header_);
-    if (slots < 1 || slots > 255) {
-      ThrowEngineError(210, path + kNotDbase +
-                                " (Number of fields is out of range) [Use/OpenDbf]");
-    }
-    ReadDescriptors();
-    if (repair_record_count) header_.record_count = CountFromFileSize();
-    // Nobody else can write a file held exclusively: what was read ahead
-    // stays valid until this handle writes.
-    read_ahead_.Enable(share == platform::FileShare::Exclusive, header_.record_length);
-  } catch (...) {
-    file_.Close();
-    throw;
+  ScopeGuard close_on_failure([this] { file_.Close(); });
+  uint8_t prologue[kPrologueLength];
+  size_t got = 0;
+  int err = file_.ReadAt(0, prologue, sizeof prologue, &got);
+  if (err) ThrowEngineError(err, "Error reading " + path + " [Use/OpenDbf]");
+  if (got < sizeof prologue) {
+    ThrowEngineError(ErrorNumber::NotDbaseFile,
+                     path + kNotDbase + " (Prolog is less than 32 bytes) [USE/OpenDBF]");
   }
+  if (!IsAcceptedVersion(prologue[0])) {
+    ThrowEngineError(ErrorNumber::NotDbaseFile,
+                     path + kNotDbase + "(Invalid version byte)+ [USE/OpenDBF]");
+  }
+  header_ = DecodePrologue(prologue);
+  long slots = FieldSlotsFromHeaderLength(header_);
+  if (slots < 1 || slots > 255) {
+    ThrowEngineError(ErrorNumber::NotDbaseFile,
+                     path + kNotDbase + " (Number of fields is out of range) [Use/OpenDbf]");
+  }
+  ReadDescriptors();
+  if (repair_record_count) header_.record_count = CountFromFileSize();
+  // Nobody else can write a file held exclusively: what was read ahead
+  // stays valid until this handle writes.
+  read_ahead_.Enable(share == platform::FileShare::Exclusive, header_.record_length);
+  close_on_failure.Dismiss();
 }
 
 void DbfFile::ReadDescriptors() {
@@ -66,7 +64,8 @@ void DbfFile::ReadDescriptors() {
   size_t got = 0;
   int err = file_.ReadAt(0, header.data(), header.size(), &got);
   if (err || got < header.size()) {
-    ThrowEngineError(err ? err : 100, "Error reading " + path_ + " [Use/OpenDbf]");
+    ThrowEngineError(err ? err : Code(ErrorNumber::DiskRead),
+                     "Error reading " + path_ + " [Use/OpenDbf]");
   }
   const size_t size = static_cast<size_t>(header_.DescriptorSize());
   size_t at = static_cast<size_t>(header_.DescriptorStart());
@@ -75,16 +74,17 @@ void DbfFile::ReadDescriptors() {
   for (long i = 0; i < slots && at < header_length; ++i, at += size) {
     if (header[at] == kEndOfDescriptors) break;
     if (at + size > header_length) {
-      ThrowEngineError(210, path_ + kNotDbase +
-                                " (Field descriptors run past the header) [Use/OpenDbf]");
+      ThrowEngineError(
+          ErrorNumber::NotDbaseFile,
+          path_ + kNotDbase + " (Field descriptors run past the header) [Use/OpenDbf]");
     }
     FieldDef field;
     DecodeDescriptor(header_, &header[at], &field);
     if (field.type == 'B' || field.type == 'G' || field.type == 'P') field.type = 'M';
     if (!IsKnownType(field.type)) {
-      ThrowEngineError(211, "Field: " + field.name + " [" +
-                                std::string(1, field.type) + "] in " + path_ +
-                                " is not a valid field type");
+      ThrowEngineError(ErrorNumber::InvalidFieldType,
+                       "Field: " + field.name + " [" + std::string(1, field.type) + "] in " +
+                           path_ + " is not a valid field type");
     }
     if (!field.IsNumeric()) field.decimals = 0;
     field.offset = offset;
@@ -92,8 +92,9 @@ void DbfFile::ReadDescriptors() {
     fields_.push_back(std::move(field));
   }
   if (fields_.empty()) {
-    ThrowEngineError(222, path_ + kNotDbase +
-                              " (No field descriptors) [Use/OpenDbf]");
+    // The number the system gives a table without fields.
+    ThrowEngineError(ErrorNumber::CorruptedIndex,
+                     path_ + kNotDbase + " (No field descriptors) [Use/OpenDbf]");
   }
   header_.field_count = static_cast<int>(fields_.size());
   uint32_t needed = static_cast<uint32_t>(offset);
@@ -102,9 +103,10 @@ void DbfFile::ReadDescriptors() {
     header_.record_length = needed;
   }
   if (header_.record_length != needed) {
-    ThrowEngineError(210, path_ + kNotDbase +
-                              " (Record length does not match the field descriptors) "
-                              "[Use/OpenDbf]");
+    ThrowEngineError(ErrorNumber::NotDbaseFile,
+                     path_ + kNotDbase +
+                         " (Record length does not match the field descriptors) "
+                         "[Use/OpenDbf]");
   }
 }
 
@@ -149,7 +151,8 @@ void DbfFile::ReadRecord(uint32_t recno, uint8_t* buffer) const {
   size_t got = 0;
   int err = file_.ReadAt(RecordOffset(recno), buffer, header_.record_length, &got);
   if (err || got < header_.record_length) {
-    ThrowEngineError(err ? err : 213, "File:  " + path_ + "  [GetDbfRecord]");
+    ThrowEngineError(err ? err : Code(ErrorNumber::UnexpectedEndOfFile),
+                     "File:  " + path_ + "  [GetDbfRecord]");
   }
 }
 

@@ -2,6 +2,8 @@
 
 #include <cstring>
 
+#include "base/ascii.h"
+
 namespace engine {
 namespace {
 
@@ -22,8 +24,6 @@ int FullYear(int byte) {
   if (byte >= 100) return 1900 + byte;
   return byte < 80 ? 2000 + byte : 1900 + byte;
 }
-
-char UpperAscii(char c) { return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 32) : c; }
 
 }  // namespace
 
@@ -114,8 +114,8 @@ bool DecodeDescriptor(const DbfHeader& h, const uint8_t* d, FieldDef* f) {
   size_t len = 0;
   while (len < name_max && d[len] != 0) ++len;
   f->name.assign(reinterpret_cast<const char*>(d), len);
-  for (char& c : f->name) c = UpperAscii(c);
-  f->type = UpperAscii(static_cast<char>(d[type_at]));
+  for (char& c : f->name) c = ascii::ToUpper(c);
+  f->type = ascii::ToUpper(static_cast<char>(d[type_at]));
   f->width = d[width_at];
   f->decimals = d[dec_at];
   return true;

@@ -60,7 +60,7 @@ class MemoFile::Lock {
       }
       std::this_thread::sleep_for(std::chrono::milliseconds(2));
     }
-    ThrowEngineError(1017, memo_.path_ + " [" + operation + "]");
+    ThrowEngineError(ErrorNumber::CannotLockMemo, memo_.path_ + " [" + operation + "]");
   }
   ~Lock() {
     if (held_) memo_.file_.UnlockRange(kMemoLockOffset, 1);
@@ -70,7 +70,7 @@ class MemoFile::Lock {
     if (!held_) return;
     held_ = false;
     if (memo_.file_.UnlockRange(kMemoLockOffset, 1) != 0) {
-      ThrowEngineError(1018, memo_.path_);
+      ThrowEngineError(ErrorNumber::CannotUnlockMemo, memo_.path_);
     }
   }
 
@@ -118,7 +118,8 @@ void MemoFile::Open(const std::string& path, MemoLayout layout,
   }
   if (layout_ == MemoLayout::DBase4 && block_length_ < kGroupHeaderLength) {
     file_.Close();
-    ThrowEngineError(1003, "Invalid memo block length in " + path + " [USE]");
+    ThrowEngineError(ErrorNumber::InvalidMemoAddress,
+                     "Invalid memo block length in " + path + " [USE]");
   }
   // Nobody else can write a file held exclusively: texts read ahead stay
   // valid until this handle writes.
@@ -154,7 +155,9 @@ uint32_t MemoFile::ReadU32(uint64_t offset) const {
 void MemoFile::WriteAt(uint64_t offset, const void* data, size_t size) {
   read_ahead_.Drop();
   if (int err = file_.WriteAt(offset, data, size)) {
-    ThrowEngineError(err == 101 ? 1004 : 1005, path_ + " [WriteMemo]");
+    ThrowEngineError(
+        err == Code(ErrorNumber::DiskWrite) ? ErrorNumber::DiskFull : ErrorNumber::MemoWrite,
+        path_ + " [WriteMemo]");
   }
 }
 
@@ -183,8 +186,9 @@ void MemoFile::BumpCounter(uint32_t transfers) {
 }
 
 [[noreturn]] void MemoFile::Damaged(uint32_t block, const char* what) const {
-  ThrowEngineError(1003, "Memo block " + std::to_string(block) + " " + what +
-                             " in " + path_ + " [ReadMemo]");
+  ThrowEngineError(ErrorNumber::InvalidMemoAddress,
+                   "Memo block " + std::to_string(block) + " " + what + " in " + path_ +
+                       " [ReadMemo]");
 }
 
 // ---- Reading.
@@ -302,7 +306,7 @@ uint32_t MemoFile::Add(std::string_view text) {
   text = TrimTrailingBlanks(text);
   if (text.empty()) return 0;
   if (text.size() > UINT32_MAX - 2 * block_length_) {
-    ThrowEngineError(266, "Memo text too long for " + path_ + " [AddMemo]");
+    ThrowEngineError(ErrorNumber::InvalidSize, "Memo text too long for " + path_ + " [AddMemo]");
   }
   if (layout_ == MemoLayout::DBase3) return AddDBase3(text);
   if (layout_ == MemoLayout::FoxPro) return AddFoxPro(text);

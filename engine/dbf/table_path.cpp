@@ -1,7 +1,6 @@
 #include "engine/dbf/table_path.h"
 
-#include <cctype>
-
+#include "base/ascii.h"
 #include "platform/file.h"
 
 namespace engine {
@@ -15,16 +14,11 @@ size_t ExtensionDot(const std::string& path) {
   return dot;
 }
 
-std::string Lower(std::string s) {
-  for (char& c : s) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-  return s;
-}
-
 bool IsAllLower(const std::string& s) {
   bool any = false;
   for (char c : s) {
-    if (std::isupper(static_cast<unsigned char>(c))) return false;
-    any = any || std::islower(static_cast<unsigned char>(c));
+    if (ascii::IsUpper(c)) return false;
+    any = any || ascii::IsLower(c);
   }
   return any;
 }
@@ -47,8 +41,8 @@ std::string CompanionPath(const std::string& table_path, const std::string& ext)
   size_t dot = ExtensionDot(table_path);
   std::string stem = dot == std::string::npos ? table_path : table_path.substr(0, dot);
   std::string table_ext = dot == std::string::npos ? "" : table_path.substr(dot + 1);
-  std::string preferred = stem + "." + (IsAllLower(table_ext) ? Lower(ext) : ext);
-  std::string other = stem + "." + (IsAllLower(table_ext) ? ext : Lower(ext));
+  std::string preferred = stem + "." + (IsAllLower(table_ext) ? ascii::ToLower(ext) : ext);
+  std::string other = stem + "." + (IsAllLower(table_ext) ? ext : ascii::ToLower(ext));
   if (!platform::FileExists(preferred) && platform::FileExists(other)) return other;
   return preferred;
 }

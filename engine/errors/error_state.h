@@ -20,6 +20,7 @@
 
 #include <optional>
 #include <string>
+#include <utility>
 
 #include "engine/errors/engine_error.h"
 
@@ -35,6 +36,7 @@ class ErrorState {
   // Records an error that is not thrown (e.g. a failed unlock that is only
   // noted).
   void Record(int number, std::string detail);
+  void Record(ErrorNumber number, std::string detail) { Record(Code(number), std::move(detail)); }
 
   bool HasError() const { return number_ != 0; }
   int LastErrorNumber() const { return number_; }

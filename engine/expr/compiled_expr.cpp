@@ -28,7 +28,8 @@ void TrimLeft(std::string& text) {
 }
 
 double DivideByZero(ExprFieldResolver& resolver) {
-  resolver.ReportEvaluationError(kExprDivideByZeroNumber, kExprDivideByZeroDetail);
+  resolver.ReportEvaluationError(Code(ErrorNumber::ExpressionDivideByZero),
+                                 kExprDivideByZeroDetail);
   return kExprDivideByZeroValue;
 }
 

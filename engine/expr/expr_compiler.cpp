@@ -5,6 +5,7 @@
 #include <utility>
 #include <vector>
 
+#include "base/ascii.h"
 #include "engine/errors/engine_error.h"
 #include "engine/expr/expr_errors.h"
 #include "engine/expr/expr_functions.h"
@@ -241,9 +242,7 @@ bool Compiler::Parse() {
       }
       Entry entry{EntryKind::kBinary, token.kind, token.pos,
                   std::string(text_.substr(token.pos, token.length))};
-      for (char& c : entry.spelling) {
-        if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-      }
+      entry.spelling = ascii::ToUpper(entry.spelling);
       entry.level = level;
       if (!PushEntry(std::move(entry))) return false;
       expect_operand = true;
@@ -646,7 +645,9 @@ ExprCompileOutcome CompileExpr(std::string_view text, ExprFieldResolver& resolve
 
 std::unique_ptr<CompiledExpr> AssignExpr(std::string_view text, ExprFieldResolver& resolver) {
   ExprCompileOutcome outcome = CompileExpr(text, resolver);
-  if (outcome.error) ThrowEngineError(kExprCompileErrorNumber, std::move(outcome.error->detail));
+  if (outcome.error) {
+    ThrowEngineError(ErrorNumber::ExpressionCompile, std::move(outcome.error->detail));
+  }
   return std::move(outcome.expr);
 }
 
@@ -654,7 +655,8 @@ std::unique_ptr<CompiledExpr> AssignCondition(std::string_view text,
                                               ExprFieldResolver& resolver) {
   std::unique_ptr<CompiledExpr> expr = AssignExpr(text, resolver);
   if (expr->type() != ExprType::kLogical) {
-    ThrowEngineError(kExprCompileErrorNumber, ExprCompileErrorDetail(kExprNotLogical, text, 0));
+    ThrowEngineError(ErrorNumber::ExpressionCompile,
+                     ExprCompileErrorDetail(kExprNotLogical, text, 0));
   }
   return expr;
 }

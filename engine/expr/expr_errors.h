@@ -1,4 +1,5 @@
-// Numbers and texts of the errors the expression module reports.
+// Texts of the errors the expression module reports (numbers
+// ErrorNumber::ExpressionCompile and ErrorNumber::ExpressionDivideByZero).
 
 #ifndef VELORIN_ENGINE_EXPR_EXPR_ERRORS_H_
 #define VELORIN_ENGINE_EXPR_EXPR_ERRORS_H_
@@ -7,10 +8,10 @@
 #include <string>
 #include <string_view>
 
+#include "engine/errors/error_number.h"
+
 namespace engine {
 
-inline constexpr int kExprCompileErrorNumber = 351;
-inline constexpr int kExprDivideByZeroNumber = 358;
 inline constexpr std::string_view kExprDivideByZeroDetail =
     "Error during evaluation: Divide by 0 [Evaluate/Engine]";
 // The value a division by zero gives.

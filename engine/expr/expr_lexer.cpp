@@ -3,14 +3,13 @@
 #include <charconv>
 #include <system_error>
 
+#include "base/ascii.h"
+
 namespace engine {
 namespace {
 
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
-bool IsLetter(char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); }
-bool IsNameChar(char c) { return IsLetter(c) || IsDigit(c) || c == '_'; }
-
-char ToUpper(char c) { return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c; }
+bool IsNameChar(char c) { return ascii::IsLetter(c) || IsDigit(c) || c == '_'; }
 
 // The words that stand between two dots: .T. .F. .AND. .OR. .NOT.
 struct DotWord {
@@ -27,7 +26,7 @@ constexpr DotWord kDotWords[] = {
 }  // namespace
 
 char ExprLexer::UpperAt(std::size_t pos) const {
-  return pos < source_.size() ? ToUpper(source_[pos]) : '\0';
+  return pos < source_.size() ? ascii::ToUpper(source_[pos]) : '\0';
 }
 
 // Whether a dot word (".AND." and the like) starts at pos.
@@ -63,7 +62,7 @@ Token ExprLexer::Next() {
   };
 
   if (IsDigit(c) || (c == '.' && IsDigit(next))) return LexNumber(start);
-  if (IsLetter(c) || c == '_') return LexName(start);
+  if (ascii::IsLetter(c) || c == '_') return LexName(start);
   if (c == '.') return LexDotWord(start);
 
   switch (c) {
@@ -154,7 +153,7 @@ Token ExprLexer::LexName(std::size_t start) {
   token.pos = start;
   token.length = p - start;
   token.text.reserve(p - start);
-  for (std::size_t i = start; i < p; ++i) token.text.push_back(ToUpper(source_[i]));
+  for (std::size_t i = start; i < p; ++i) token.text.push_back(ascii::ToUpper(source_[i]));
   pos_ = p;
   return token;
 }

@@ -6,6 +6,8 @@
 #include <cmath>
 #include <system_error>
 
+#include "base/ascii.h"
+
 namespace engine {
 namespace {
 
@@ -75,9 +77,6 @@ char SoundexDigit(char c) {
   }
 }
 
-bool IsAsciiLetter(char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); }
-char AsciiUpper(char c) { return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 32) : c; }
-
 }  // namespace
 
 void UpperWin1252(std::string& text) {
@@ -99,11 +98,11 @@ std::size_t FindText(std::string_view needle, std::string_view haystack) {
 std::string Soundex(std::string_view text) {
   std::size_t p = 0;
   while (p < text.size() && text[p] == ' ') ++p;
-  if (p >= text.size() || !IsAsciiLetter(text[p])) return "0000";
-  std::string code(1, AsciiUpper(text[p]));
+  if (p >= text.size() || !ascii::IsLetter(text[p])) return "0000";
+  std::string code(1, ascii::ToUpper(text[p]));
   char last = SoundexDigit(code[0]);
-  for (++p; p < text.size() && code.size() < 4 && IsAsciiLetter(text[p]); ++p) {
-    const char c = AsciiUpper(text[p]);
+  for (++p; p < text.size() && code.size() < 4 && ascii::IsLetter(text[p]); ++p) {
+    const char c = ascii::ToUpper(text[p]);
     const char digit = SoundexDigit(c);
     if (c == 'H' || c == 'W') continue;  // they do not separate equal codes
     if (digit != '0' && digit != last) code.push_back(digit);

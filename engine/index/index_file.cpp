@@ -1,20 +1,18 @@
 #include "engine/index/index_file.h"
 
+#include "base/ascii.h"
 #include "engine/errors/engine_error.h"
 
 namespace engine {
 namespace {
 
-constexpr int kErrorCorrupted = 222;
-constexpr int kErrorVersion = 223;
-constexpr int kErrorKeyLength = 266;
 // Header byte 27 (reserved, zero in files at rest) is 1 while the file lags
 // behind this engine's cache.
 constexpr std::size_t kBeingWrittenOffset = 27;
 constexpr std::uint8_t kBeingWritten = 1;
 
 [[noreturn]] void Corrupted(const std::string& path) {
-  ThrowEngineError(kErrorCorrupted,
+  ThrowEngineError(ErrorNumber::CorruptedIndex,
                    "Invalid dBASE key expression or corrupted index file " + path);
 }
 
@@ -83,16 +81,16 @@ std::unique_ptr<IndexFile> IndexFile::Open(std::unique_ptr<IndexIo> io,
                                            std::string path) {
   std::unique_ptr<IndexFile> file(new IndexFile(std::move(io), std::move(path)));
   const std::string unable = "Unable to open index: " + file->path_;
-  if (file->io_->Size() < kMinIndexFileSize) ThrowEngineError(kErrorCorrupted, unable);
+  if (file->io_->Size() < kMinIndexFileSize) ThrowEngineError(ErrorNumber::CorruptedIndex, unable);
   IndexFileHeader::Bytes bytes;
   if (file->io_->ReadAt(0, bytes) != bytes.size()) {
-    ThrowEngineError(kErrorCorrupted, unable);
+    ThrowEngineError(ErrorNumber::CorruptedIndex, unable);
   }
-  if (bytes[0] != 2) ThrowEngineError(kErrorVersion, unable);
+  if (bytes[0] != 2) ThrowEngineError(ErrorNumber::IndexVersionMismatch, unable);
   // Left by a process that ended while changes waited in its cache.
-  if (bytes[kBeingWrittenOffset] != 0) ThrowEngineError(kErrorCorrupted, unable);
+  if (bytes[kBeingWrittenOffset] != 0) ThrowEngineError(ErrorNumber::CorruptedIndex, unable);
   if (!IndexFileHeader::Decode(bytes, file->header_)) {
-    ThrowEngineError(kErrorCorrupted, unable);
+    ThrowEngineError(ErrorNumber::CorruptedIndex, unable);
   }
   file->LoadTags();
   return file;
@@ -126,7 +124,7 @@ void IndexFile::LoadTags() {
     tag->header = TagHeader::Decode(tag->raw);
     const TagHeader& h = tag->header;
     if (h.key_length < 1 || h.key_length > kMaxKeyLength) {
-      ThrowEngineError(kErrorKeyLength,
+      ThrowEngineError(ErrorNumber::InvalidSize,
                        "Incorrect key length: Must be 1 to 100. " + path_);
     }
     auto type = KeyTypeFromLetter(static_cast<std::uint8_t>(h.key_type));
@@ -170,7 +168,7 @@ std::vector<TagDefinition> IndexFile::Definitions() const {
 void IndexFile::AddTag(const TagDefinition& definition, KeyType key_type,
                        int key_length, BulkTreeBuilder& builder,
                        bool for_matched) {
-  const std::string name = UpperAscii(definition.name);
+  const std::string name = ascii::ToUpper(definition.name);
   int existing = FindTag(name);
   if (existing >= 0) {
     tags_[static_cast<std::size_t>(existing)] = std::move(tags_.back());

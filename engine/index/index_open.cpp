@@ -2,6 +2,7 @@
 
 #include <exception>
 
+#include "base/ascii.h"
 #include "engine/dbf/table_path.h"
 #include "engine/engine.h"
 #include "engine/errors/engine_error.h"
@@ -49,18 +50,19 @@ TagBuild CompileTag(WorkArea& area, const TagDefinition& definition) {
       condition.reset();
     }
     if (!condition || condition->type() != ExprType::kLogical) {
-      ThrowEngineError(351, "Invalid FOR expression for " + definition.name);
+      ThrowEngineError(ErrorNumber::ExpressionCompile,
+                       "Invalid FOR expression for " + definition.name);
     }
   }
   if (definition.key_expression.size() > kMaxExpressionLength) {
-    ThrowEngineError(300, "Expression length exceeds 100 bytes");
+    ThrowEngineError(ErrorNumber::ExpressionTooLong, "Expression length exceeds 100 bytes");
   }
   std::unique_ptr<CompiledExpr> key = AssignExpr(definition.key_expression, resolver);
   std::optional<KeyType> type = KeyTypeOfResult(key->type());
-  if (!type) ThrowEngineError(254, "Wrong parser return type");
+  if (!type) ThrowEngineError(ErrorNumber::InternalError, "Wrong parser return type");
   int length = KeyLengthOfResult(*key);
   if (length < 1 || length > kMaxKeyLength) {
-    ThrowEngineError(266, "Incorrect key length: Must be 1 to 100.");
+    ThrowEngineError(ErrorNumber::InvalidSize, "Incorrect key length: Must be 1 to 100.");
   }
   NodeLayout layout = NodeLayout::ForKeyLength(length);
   KeyOrder order = KeyOrder::Make(*type, length, definition.descending).value();
@@ -121,8 +123,8 @@ void BuildIndexFile(WorkArea& area, const std::string& index_path,
     }
     for (TagBuild& build : builds) {
       if (file->tag_count() >= kMaxTags &&
-          file->FindTag(UpperAscii(build.definition.name)) < 0) {
-        ThrowEngineError(220, "Too many index tags (at most 47)");
+          file->FindTag(ascii::ToUpper(build.definition.name)) < 0) {
+        ThrowEngineError(ErrorNumber::InvalidParameter, "Too many index tags (at most 47)");
       }
       file->AddTag(build.definition, build.key->type(), build.key->length(),
                    *build.builder, build.for_matched);
@@ -155,13 +157,17 @@ std::optional<std::vector<std::string>> ReadTagLines(WorkArea& area,
     auto file = IndexFile::Open(std::make_unique<FileIndexIo>(std::move(handle)), index_path);
     return FormatIndexList(file->Definitions());
   } catch (const EngineError& e) {
-    if (e.number() == 222 || e.number() == 223 || e.number() == 266) return std::nullopt;
+    if (e.Is(ErrorNumber::CorruptedIndex) || e.Is(ErrorNumber::IndexVersionMismatch) ||
+        e.Is(ErrorNumber::InvalidSize)) {
+      return std::nullopt;
+    }
     throw;
   }
 }
 
 bool RebuildsOnOpenError(int number) {
-  return number == platform::kErrorFileNotFound || number == 222 || number == 223;
+  return number == Code(ErrorNumber::FileNotFound) || number == Code(ErrorNumber::CorruptedIndex) ||
+         number == Code(ErrorNumber::IndexVersionMismatch);
 }
 
 }  // namespace
@@ -199,6 +205,7 @@ void SetIndexTo(WorkArea& area, const std::string& index_path) {
   ProductionIndex* opened = index.get();
   area.index_attachment() = std::move(index);
   if (opened->tag_count() > 0) opened->SelectOrder(1);
+  reading_headers.Release();
 }
 
 void MakeIndex(WorkArea& area, const std::string& index_path,
@@ -218,7 +225,8 @@ void MakeIndex(WorkArea& area, const std::string& index_path,
         reopened = true;
       } catch (const EngineError&) {
         area.Open(table_path, original);
-        ThrowEngineError(225, table_path + " MakeIndex(" + index_path);
+        ThrowEngineError(ErrorNumber::ExclusiveUseRequired,
+                         table_path + " MakeIndex(" + index_path);
       }
     }
   }
@@ -242,7 +250,9 @@ void MakeIndex(WorkArea& area, const std::string& index_path,
 
 void Reindex(WorkArea& area, const std::optional<std::vector<TagDefinition>>& tags) {
   ProductionIndex* index = ProductionIndex::Of(area);
-  if (!tags && index == nullptr) ThrowEngineError(221, "Index file not open [Reindex]");
+  if (!tags && index == nullptr) {
+    ThrowEngineError(ErrorNumber::IndexNotOpen, "Index file not open [Reindex]");
+  }
   std::vector<TagDefinition> definitions = tags ? *tags : index->file().Definitions();
   std::string path = index != nullptr ? index->file().path() : IndexPathOf(area);
   std::string current;

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "base/scope_guard.h"
 #include "engine/errors/engine_error.h"
 #include "engine/index/bulk_builder.h"
 #include "engine/index/production_index.h"
@@ -21,19 +22,15 @@ std::vector<TagKeys> TableKeys(WorkArea& area, ProductionIndex& index,
                                std::uint32_t count) {
   std::vector<TagKeys> keys(static_cast<std::size_t>(index.tag_count()),
                             TagKeys(count + 1));
-  WorkArea::CurrentRecord saved = area.SaveCurrent();
-  try {
-    for (std::uint32_t r = 1; r <= count; ++r) {
-      area.GetDbfRecord(r);
-      for (int t = 0; t < index.tag_count(); ++t) {
-        keys[static_cast<std::size_t>(t)][r] = index.key(t).Evaluate();
-      }
+  ScopeGuard put_back(
+      [&area, saved = area.SaveCurrent()]() mutable { area.RestoreCurrent(std::move(saved)); });
+  for (std::uint32_t r = 1; r <= count; ++r) {
+    area.GetDbfRecord(r);
+    for (int t = 0; t < index.tag_count(); ++t) {
+      keys[static_cast<std::size_t>(t)][r] = index.key(t).Evaluate();
     }
-  } catch (...) {
-    area.RestoreCurrent(std::move(saved));
-    throw;
   }
-  area.RestoreCurrent(std::move(saved));
+  put_back.Release();
   return keys;
 }
 
@@ -68,7 +65,8 @@ int RepairProductionIndex(WorkArea& area) {
     try {
       file.ReplaceTree(t, builder);
     } catch (const IndexDamage&) {
-      ThrowEngineError(254, "Index file corrupted. " + tag.name + " [Repair]");
+      ThrowEngineError(ErrorNumber::InternalError,
+                       "Index file corrupted. " + tag.name + " [Repair]");
     }
     ++rebuilt;
   }

@@ -1,5 +1,6 @@
 #include "engine/index/production_index.h"
 
+#include "base/scope_guard.h"
 #include "engine/engine.h"
 #include "engine/errors/engine_error.h"
 #include "engine/expr/expr_compiler.h"
@@ -47,8 +48,8 @@ ProductionIndex::ProductionIndex(WorkArea& area, std::unique_ptr<IndexFile> file
     // damage the tree.
     const bool fits = key != nullptr && ResultFitsTag(*key, tag.header);
     if (!fits || (condition && condition->type() != ExprType::kLogical)) {
-      ThrowEngineError(222, "Invalid dBASE key expression or corrupted index file " +
-                                file_->path());
+      ThrowEngineError(ErrorNumber::CorruptedIndex,
+                       "Invalid dBASE key expression or corrupted index file " + file_->path());
     }
     keys_.push_back(std::make_unique<TagKey>(area_, std::move(key), std::move(condition),
                                              tag.header.key_type, tag.header.key_length));
@@ -138,15 +139,15 @@ void ProductionIndex::AfterAppend(WorkArea&, std::uint32_t recno) {
   for (int t = 0; t < tag_count(); ++t) {
     std::optional<std::string> key = keys_[static_cast<std::size_t>(t)]->Evaluate();
     if (!key) continue;
+    // An I/O error in the middle of a split leaves the tree to be rebuilt.
+    ScopeGuard mark_tree_failed([this] { tree_failed_ = true; });
     try {
       if (InsertKey(t, *key, recno)) changes_.push_back({t, *key, recno, true});
     } catch (const IndexDamage&) {
-      tree_failed_ = true;
-      ThrowEngineError(254, "Index file corrupted. " + tag(t).name + " [AppendNewKey]");
-    } catch (...) {
-      tree_failed_ = true;  // an I/O error in the middle of a split
-      throw;
+      ThrowEngineError(ErrorNumber::InternalError,
+                       "Index file corrupted. " + tag(t).name + " [AppendNewKey]");
     }
+    mark_tree_failed.Dismiss();
   }
 }
 
@@ -205,7 +206,9 @@ void ProductionIndex::AfterReplace(WorkArea&, std::uint32_t recno) {
     std::optional<std::string> new_key = keys_[static_cast<std::size_t>(t)]->Evaluate();
     if (old_key == new_key) continue;
     IndexTag& tag = file_->tag(t);
-    // Every tag is brought up to date; a problem is reported afterwards.
+    // Every tag is brought up to date; a problem is reported afterwards. An
+    // I/O error in the middle of a split leaves the tree to be rebuilt.
+    ScopeGuard mark_tree_failed([this] { tree_failed_ = true; });
     try {
       if (old_key) {
         if (tag.tree->Remove(Bytes(*old_key), recno)) {
@@ -226,12 +229,10 @@ void ProductionIndex::AfterReplace(WorkArea&, std::uint32_t recno) {
       if (problem.empty()) {
         problem = "Index file corrupted. " + tag.name + " [SyncIndex-2]";
       }
-    } catch (...) {
-      tree_failed_ = true;
-      throw;
     }
+    mark_tree_failed.Dismiss();
   }
-  if (!problem.empty()) ThrowEngineError(222, problem);
+  if (!problem.empty()) ThrowEngineError(ErrorNumber::CorruptedIndex, problem);
 }
 
 }  // namespace engine

@@ -2,24 +2,17 @@
 
 #include <algorithm>
 
+#include "base/ascii.h"
 #include "engine/index/index_format.h"
 
 namespace engine {
 namespace {
 
-char UpperChar(char c) { return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 32) : c; }
-
 bool Flag(std::string_view line, std::size_t at) {
-  return at < line.size() && UpperChar(line[at]) == 'T';
+  return at < line.size() && ascii::ToUpper(line[at]) == 'T';
 }
 
 }  // namespace
-
-std::string UpperAscii(std::string_view text) {
-  std::string out(text);
-  for (char& c : out) c = UpperChar(c);
-  return out;
-}
 
 std::optional<TagDefinition> ParseTagDefinition(std::string_view tag_line,
                                                 std::string_view for_line) {
@@ -50,7 +43,7 @@ std::vector<TagDefinition> ParseIndexList(const std::vector<std::string>& lines,
 }
 
 std::string TagLine(const TagDefinition& tag) {
-  return UpperAscii(tag.name) + "," + (tag.descending ? "T" : "F") + "," +
+  return ascii::ToUpper(tag.name) + "," + (tag.descending ? "T" : "F") + "," +
          (tag.unique ? "T" : "F") + "," + tag.key_expression;
 }
 
@@ -67,7 +60,7 @@ bool IndexListsMatch(const std::vector<std::string>& a,
                      const std::vector<std::string>& b) {
   if (a.size() != b.size()) return false;
   for (std::size_t i = 0; i < a.size(); ++i) {
-    if (UpperAscii(a[i]) != UpperAscii(b[i])) return false;
+    if (!ascii::EqualIgnoringCase(a[i], b[i])) return false;
   }
   return true;
 }

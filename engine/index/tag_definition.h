@@ -44,9 +44,6 @@ std::vector<std::string> FormatIndexList(const std::vector<TagDefinition>& tags)
 bool IndexListsMatch(const std::vector<std::string>& a,
                      const std::vector<std::string>& b);
 
-// ASCII upper case (the only letters tag names use).
-std::string UpperAscii(std::string_view text);
-
 }  // namespace engine
 
 #endif  // VELORIN_ENGINE_INDEX_TAG_DEFINITION_H_

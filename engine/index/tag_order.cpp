@@ -29,8 +29,8 @@ std::uint32_t TagOrder::Guarded(Step step) {
   } catch (const IndexDamage& damage) {
     state_ = State::kEnd;
     cursor_.Invalidate();
-    ThrowEngineError(222, "Index file corrupted. " + tag_name_ + " (" +
-                              damage.what() + ")");
+    ThrowEngineError(ErrorNumber::CorruptedIndex,
+                     "Index file corrupted. " + tag_name_ + " (" + damage.what() + ")");
   }
 }
 

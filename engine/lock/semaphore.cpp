@@ -1,6 +1,5 @@
 #include "engine/lock/semaphore.h"
 
-#include <exception>
 #include <memory>
 
 #include "engine/engine.h"
@@ -85,12 +84,15 @@ bool IsTableOpenElsewhere(WorkArea& area) {
 
 namespace {
 
-void CloseQuietly(WorkArea& area, void (SemaphoreSession::*off)(bool)) {
+void CloseQuietly(WorkArea& area, void (SemaphoreSession::*off)(bool)) noexcept {
   if (!area.IsOpen()) return;
   try {
     (SemaphoreOf(area).*off)(false);
   } catch (const EngineError& error) {
     area.engine().errors().Record(error);
+  } catch (...) {
+    // Only an engine error has a place to be recorded; the error leaving the
+    // scope is reported.
   }
 }
 
@@ -111,18 +113,12 @@ bool ReadBracketMatters(WorkArea& area) {
 }  // namespace
 
 ReadBracket::ReadBracket(WorkArea& area)
-    : area_(ReadBracketMatters(area) ? &area : nullptr),
-      exceptions_(std::uncaught_exceptions()) {
+    : area_(ReadBracketMatters(area) ? &area : nullptr) {
   if (area_) SetReadSemaphoreProc(area, true);
 }
 
-ReadBracket::~ReadBracket() noexcept(false) {
-  if (!area_) return;
-  if (std::uncaught_exceptions() > exceptions_) {
-    CloseQuietly(*area_, &SemaphoreSession::SetReadSemaphoreProc);
-  } else {
-    Release();
-  }
+ReadBracket::~ReadBracket() {
+  if (area_) CloseQuietly(*area_, &SemaphoreSession::SetReadSemaphoreProc);
 }
 
 void ReadBracket::Release() {
@@ -132,18 +128,10 @@ void ReadBracket::Release() {
   SetReadSemaphoreProc(area, false);
 }
 
-WriteBracket::WriteBracket(WorkArea& area)
-    : area_(&area), exceptions_(std::uncaught_exceptions()) {
-  SetLockSemaphoreProc(area, true);
-}
+WriteBracket::WriteBracket(WorkArea& area) : area_(&area) { SetLockSemaphoreProc(area, true); }
 
-WriteBracket::~WriteBracket() noexcept(false) {
-  if (!area_) return;
-  if (std::uncaught_exceptions() > exceptions_) {
-    CloseQuietly(*area_, &SemaphoreSession::SetLockSemaphoreProc);
-  } else {
-    Release();
-  }
+WriteBracket::~WriteBracket() {
+  if (area_) CloseQuietly(*area_, &SemaphoreSession::SetLockSemaphoreProc);
 }
 
 void WriteBracket::Release() {

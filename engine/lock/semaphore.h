@@ -20,6 +20,8 @@
 #ifndef VELORIN_ENGINE_LOCK_SEMAPHORE_H_
 #define VELORIN_ENGINE_LOCK_SEMAPHORE_H_
 
+#include <type_traits>
+
 #include "engine/lock/semaphore_session.h"
 
 namespace engine {
@@ -62,36 +64,51 @@ void MarkIndexChangesSeen(WorkArea& area);
 bool IsTableOpenElsewhere(WorkArea& area);
 
 // Scoped brackets, for the stack only. The constructor opens the bracket
-// (and throws when that fails, leaving it closed). The destructor closes it:
-// on the normal way out an error of the closing is thrown; while another
-// exception travels it is recorded in the engine's error state instead.
-// Release closes it earlier. A read bracket on a table outside the protocol
-// (exclusive, or shared without a logged-in index) does nothing at all.
+// (and throws when that fails, leaving it closed). Release() closes it and
+// throws when the closing fails: the normal way out calls it. The destructor
+// closes a bracket that is still open (the scope is left by an error) and
+// never throws: an error of that closing is recorded in the engine's error
+// state, since the error leaving the scope is the one reported.
+// A read bracket on a table outside the protocol (exclusive, or shared
+// without a logged-in index) does nothing at all.
 class ReadBracket {
  public:
   explicit ReadBracket(WorkArea& area);
-  ~ReadBracket() noexcept(false);
+  ~ReadBracket();
   ReadBracket(const ReadBracket&) = delete;
   ReadBracket& operator=(const ReadBracket&) = delete;
   void Release();
 
  private:
   WorkArea* area_;
-  int exceptions_;  // in flight when opened
 };
 
 class WriteBracket {
  public:
   explicit WriteBracket(WorkArea& area);
-  ~WriteBracket() noexcept(false);
+  ~WriteBracket();
   WriteBracket(const WriteBracket&) = delete;
   WriteBracket& operator=(const WriteBracket&) = delete;
   void Release();
 
  private:
   WorkArea* area_;
-  int exceptions_;
 };
+
+// Runs `body` inside a read bracket and closes it; a failure to close after
+// `body` has succeeded is thrown like any other.
+template <class Body>
+decltype(auto) InReadBracket(WorkArea& area, Body&& body) {
+  ReadBracket bracket(area);
+  if constexpr (std::is_void_v<std::invoke_result_t<Body&>>) {
+    body();
+    bracket.Release();
+  } else {
+    auto result = body();
+    bracket.Release();
+    return result;
+  }
+}
 
 }  // namespace engine
 

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "base/scope_guard.h"
 #include "engine/engine.h"
 #include "engine/errors/engine_error.h"
 #include "engine/lock/lock_ranges.h"
@@ -13,14 +14,17 @@
 namespace engine {
 namespace {
 
-constexpr int kSemaphoreError = 1202;
-constexpr int kUnbalanced = 254;
 constexpr const char* kCrLf = "\r\n";
 
 // Errors of an exclusive open that mean "somebody else has the file open".
 bool MeansOpenElsewhere(int error) {
   switch (error) {
-    case 3: case 5: case 32: case 150: case 162: case 163:
+    case Code(ErrorNumber::PathNotFound):
+    case Code(ErrorNumber::AccessDenied):
+    case Code(ErrorNumber::SharingViolation):
+    case Code(ErrorNumber::CriticalWriteProtect):
+    case Code(ErrorNumber::CriticalSharingViolation):
+    case Code(ErrorNumber::CriticalShareFailure):
       return true;
     default:
       return false;
@@ -28,6 +32,16 @@ bool MeansOpenElsewhere(int error) {
 }
 
 }  // namespace
+
+// The step every action repeats: read the record while holding the
+// semaphore lock, change it, write it back. A read or write that fails
+// releases the lock and throws.
+template <class Change>
+void SemaphoreSession::RewriteRecordHoldingLock(const char* action, Change change) {
+  ReadRecordHoldingLock(action);
+  change(record_);
+  WriteRecordHoldingLock(action);
+}
 
 const char* SemaphoreActionName(SemaphoreAction action) {
   switch (action) {
@@ -53,93 +67,127 @@ void SemaphoreSession::Handle(SemaphoreAction action) {
   if (area_.exclusive()) return;
   if (!logged_in_ && action != SemaphoreAction::Login) return;
   switch (action) {
-    case SemaphoreAction::Login: Login(); break;
-    case SemaphoreAction::Logout: Logout(); break;
-    case SemaphoreAction::IncRead: IncRead(); break;
-    case SemaphoreAction::DecRead: DecRead(); break;
-    case SemaphoreAction::LockSemaphore: LockSemaphore(); break;
-    case SemaphoreAction::UnlockSemaphore: UnlockSemaphore(); break;
+    case SemaphoreAction::Login:
+      Login();
+      break;
+    case SemaphoreAction::Logout:
+      Logout();
+      break;
+    case SemaphoreAction::IncRead:
+      OpenRead();
+      break;
+    case SemaphoreAction::DecRead:
+      if (read_depth_ == 0) {
+        ThrowEngineError(ErrorNumber::InternalError,
+                         "Unbalanced IncRead/DecRead for semaphore file: " + path_ + " DECREAD");
+      }
+      CloseRead();
+      break;
+    case SemaphoreAction::LockSemaphore:
+      OpenWrite();
+      break;
+    case SemaphoreAction::UnlockSemaphore:
+      if (write_depth_ == 0) {
+        ReleaseSemaphoreLockQuietly();
+        holds_lock_ = false;
+        ThrowEngineError(ErrorNumber::InternalError,
+                         "Unbalanced Lock/Unlock for semaphore file: " + path_ +
+                             " UNLOCKSEMAPHORE");
+      }
+      CloseWrite();
+      break;
   }
 }
 
-// ---- Brackets.
+// ---- Brackets. One nesting count each, whichever call opened the level;
+// only the outermost level touches the semaphore file, and only while the
+// table is in the protocol.
+
+bool SemaphoreSession::InProtocol() const { return logged_in_ && !area_.exclusive(); }
 
 void SemaphoreSession::SetReadSemaphoreProc(bool on) {
-  if (on) {
-    if (++read_brackets_ != 1) return;
-    if (login_deferred_) {
-      // Outside the protocol nothing says when the index changed: read its
-      // tag headers afresh for every read.
-      try {
-        if (change_handler_) change_handler_();
-      } catch (...) {
-        --read_brackets_;
-        throw;
-      }
-      return;
+  if (!on) {
+    if (read_depth_ == 0) {
+      ThrowEngineError(ErrorNumber::InternalError,
+                       "Non-symmetrical Lock-Unlock [SetReadSemaphoreProc]");
     }
-    try {
-      Handle(SemaphoreAction::IncRead);
-    } catch (...) {
-      --read_brackets_;
-      throw;
-    }
-    try {
-      TakeInChanges();
-    } catch (...) {
-      try {
-        SetReadSemaphoreProc(false);
-      } catch (...) {
-        // The first failure is the one reported.
-      }
-      throw;
-    }
+    CloseRead();
     return;
   }
-  if (read_brackets_ == 0) {
-    ThrowEngineError(kUnbalanced,
-                     "Non-symmetrical Lock-Unlock [SetReadSemaphoreProc]");
+  if (read_depth_ > 0) {
+    ++read_depth_;
+    return;
   }
-  if (--read_brackets_ == 0) Handle(SemaphoreAction::DecRead);
+  if (login_deferred_) {
+    // Outside the protocol nothing says when the index changed: read its
+    // tag headers afresh for every read. The level counts while the handler
+    // runs, so that a bracket inside it is an inner one.
+    ++read_depth_;
+    ScopeGuard not_opened([this] { --read_depth_; });
+    if (change_handler_) change_handler_();
+    not_opened.Dismiss();
+    return;
+  }
+  OpenRead();
+  ScopeGuard close_on_failure([this] { CloseRead(); });
+  TakeInChanges();
+  close_on_failure.Dismiss();
 }
 
 void SemaphoreSession::SetLockSemaphoreProc(bool on) {
-  if (on) {
-    if (++write_brackets_ != 1) return;
-    try {
-      Handle(SemaphoreAction::LockSemaphore);
-    } catch (...) {
-      --write_brackets_;
-      throw;
+  if (!on) {
+    if (write_depth_ == 0) {
+      ThrowEngineError(ErrorNumber::InternalError,
+                       "Non-symmetrical Lock-Unlock [SetLockSemaphoreProc]");
     }
-    // A writer works on the tree as it is now: another process may have
-    // split a node since this one last looked. After a dead process, the
-    // index is checked against the table before anything else is written.
-    try {
-      TakeInChanges();
-      if (recovery_pending_) {
-        if (recovery_handler_) recovery_handler_();
-        recovery_pending_ = false;
-      }
-    } catch (...) {
-      try {
-        if (recovery_pending_) {
-          AbandonWrite();
-        } else {
-          SetLockSemaphoreProc(false);
-        }
-      } catch (...) {
-        // The first failure is the one reported.
-      }
-      throw;
-    }
+    CloseWrite();
     return;
   }
-  if (write_brackets_ == 0) {
-    ThrowEngineError(kUnbalanced,
-                     "Non-symmetrical Lock-Unlock [SetLockSemaphoreProc]");
+  if (write_depth_ > 0) {
+    ++write_depth_;
+    return;
   }
-  if (--write_brackets_ == 0) Handle(SemaphoreAction::UnlockSemaphore);
+  OpenWrite();
+  // A writer works on the tree as it is now: another process may have
+  // split a node since this one last looked. After a dead process, the
+  // index is checked against the table before anything else is written.
+  ScopeGuard end_on_failure([this] {
+    if (recovery_pending_) {
+      AbandonWrite();
+    } else {
+      CloseWrite();
+    }
+  });
+  TakeInChanges();
+  if (recovery_pending_) {
+    if (recovery_handler_) recovery_handler_();
+    recovery_pending_ = false;
+  }
+  end_on_failure.Dismiss();
+}
+
+void SemaphoreSession::OpenRead() {
+  if (read_depth_++ > 0 || !InProtocol()) return;
+  ScopeGuard not_opened([this] { --read_depth_; });
+  IncRead();
+  not_opened.Dismiss();
+}
+
+void SemaphoreSession::CloseRead() {
+  if (--read_depth_ > 0 || !InProtocol()) return;
+  DecRead();
+}
+
+void SemaphoreSession::OpenWrite() {
+  if (write_depth_++ > 0 || !InProtocol() || holds_lock_) return;
+  ScopeGuard not_opened([this] { --write_depth_; });
+  AcquireWriter();
+  not_opened.Dismiss();
+}
+
+void SemaphoreSession::CloseWrite() {
+  if (--write_depth_ > 0 || !InProtocol()) return;
+  UnlockSemaphore();
 }
 
 bool SemaphoreSession::ChangedSinceLastRead() const {
@@ -196,7 +244,7 @@ void SemaphoreSession::LoginForOpen(bool can_lock) {
       // file that cannot be made or written is not, for a table opened only
       // to read. (One opened to write reports it: the data module then
       // opens it read-only.)
-      if (error.number() == kSemaphoreError || !area_.read_only()) throw;
+      if (error.Is(ErrorNumber::SemaphoreFile) || !area_.read_only()) throw;
       number = error.number();
       text = error.detail();
     }
@@ -216,12 +264,9 @@ void SemaphoreSession::Login() {
   if (logged_in_) return;
   path_ = SemaphorePath(area_.path(), area_.engine().settings().semaphore_folder);
   TakeDatabaseLock("LOGIN");
-  try {
-    LoginHoldingDatabaseLock();
-  } catch (...) {
-    ReleaseDatabaseLockQuietly();
-    throw;
-  }
+  ScopeGuard unlock_on_failure([this] { ReleaseDatabaseLockQuietly(); });
+  LoginHoldingDatabaseLock();
+  unlock_on_failure.Dismiss();
   ReleaseDatabaseLock();
 }
 
@@ -248,53 +293,40 @@ void SemaphoreSession::LoginHoldingDatabaseLock() {
     Fail(rc, "Cannot open/create: ", action);
   }
 
-  try {
-    if (fresh) {
-      const std::string where = path_ + " Action=" + action + " [Database Semaphore]";
-      if (!exists) {
-        rc = probe.Create(path_, platform::FileShare::Exclusive);
-        if (rc != 0) Fail(rc, "Cannot open/create: ", action);
-      }
-      uint8_t left[kSemaphoreRecordSize] = {};
-      size_t done = 0;
-      if (exists) probe.ReadAt(0, left, sizeof left, &done);
-      record_ = SemaphoreRecord::Decode(left);
-      record_.login_count = 0;
-      const auto bytes = record_.Encode();
-      rc = probe.WriteAt(0, bytes.data(), bytes.size());
-      if (rc == 0) rc = probe.Truncate(kSemaphoreRecordSize);
-      if (rc != 0) {
-        probe.Close();
-        if (!exists) platform::DeleteFileChecked(path_);  // no half-made file
-        ThrowEngineError(rc, "Cannot write to: " + where);
-      }
-      probe.Close();
-      rc = file_.Open(path_, platform::FileAccess::ReadWrite,
-                      platform::FileShare::DenyNone);
-      if (rc != 0) ThrowEngineError(rc, "Cannot open: " + where);
-      TakeSemaphoreLock(action);
-    } else {
-      int rc = file_.Open(path_, platform::FileAccess::ReadWrite,
-                          platform::FileShare::DenyNone);
-      if (rc != 0) Fail(rc, "Cannot open: ", action);
-      TakeSemaphoreLock(action);
-      platform::SleepMs(timing_.login_read_delay_ms);
-      rc = ReadRecord(&record_);
-      if (rc != 0) {
-        ReleaseSemaphoreLockQuietly();
-        Fail(rc, "Cannot read: ", action);
-      }
+  ScopeGuard close_on_failure([this] { file_.Close(); });
+  if (fresh) {
+    const std::string where = path_ + " Action=" + action + " [Database Semaphore]";
+    if (!exists) {
+      rc = probe.Create(path_, platform::FileShare::Exclusive);
+      if (rc != 0) Fail(rc, "Cannot open/create: ", action);
     }
-    if (record_.login_count < 0xFF) ++record_.login_count;
-    rc = WriteRecord();
+    uint8_t left[kSemaphoreRecordSize] = {};
+    size_t done = 0;
+    if (exists) probe.ReadAt(0, left, sizeof left, &done);
+    record_ = SemaphoreRecord::Decode(left);
+    record_.login_count = 0;
+    const auto bytes = record_.Encode();
+    rc = probe.WriteAt(0, bytes.data(), bytes.size());
+    if (rc == 0) rc = probe.Truncate(kSemaphoreRecordSize);
     if (rc != 0) {
-      ReleaseSemaphoreLockQuietly();
-      Fail(rc, "Cannot write to: ", action);
+      probe.Close();
+      if (!exists) platform::DeleteFileChecked(path_);  // no half-made file
+      ThrowEngineError(rc, "Cannot write to: " + where);
     }
-  } catch (...) {
-    file_.Close();
-    throw;
+    probe.Close();
+    rc = file_.Open(path_, platform::FileAccess::ReadWrite, platform::FileShare::DenyNone);
+    if (rc != 0) ThrowEngineError(rc, "Cannot open: " + where);
+    TakeSemaphoreLock(action);
+  } else {
+    rc = file_.Open(path_, platform::FileAccess::ReadWrite, platform::FileShare::DenyNone);
+    if (rc != 0) Fail(rc, "Cannot open: ", action);
+    TakeSemaphoreLock(action);
+    platform::SleepMs(timing_.login_read_delay_ms);
+    ReadRecordHoldingLock(action);
   }
+  if (record_.login_count < 0xFF) ++record_.login_count;
+  WriteRecordHoldingLock(action);
+  close_on_failure.Dismiss();
   // Counted in the file from here on: a failed release below leaves the
   // session logged in, so that closing the table still counts it out.
   logged_in_ = true;
@@ -305,45 +337,30 @@ void SemaphoreSession::LoginHoldingDatabaseLock() {
 
 void SemaphoreSession::Logout() {
   if (!logged_in_) return;
-  try {
-    TakeDatabaseLock("LOGOUT");
-  } catch (...) {
-    Drop();
-    throw;
-  }
-  try {
-    LogoutHoldingDatabaseLock();
-  } catch (...) {
-    Drop();
-    ReleaseDatabaseLockQuietly();
-    throw;
-  }
-  Drop();
+  // Whatever happens, this process is out of the file afterwards.
+  ScopeGuard drop([this] { Drop(); });
+  TakeDatabaseLock("LOGOUT");
+  ScopeGuard unlock_on_failure([this] { ReleaseDatabaseLockQuietly(); });
+  LogoutHoldingDatabaseLock();
+  unlock_on_failure.Dismiss();
+  drop.Release();
   ReleaseDatabaseLock();
 }
 
 void SemaphoreSession::LogoutHoldingDatabaseLock() {
   const char* action = "LOGOUT";
   if (!holds_lock_) TakeSemaphoreLock(action);
-  int rc = ReadRecord(&record_);
-  if (rc != 0) {
-    ReleaseSemaphoreLockQuietly();
-    Fail(rc, "Cannot read: ", action);
-  }
-  if (holds_lock_) {
-    // Closed inside a write: end it as UNLOCKSEMAPHORE would, so that readers
-    // take in whatever was changed and writers are not kept out.
-    record_.change_count = NextChangeCount(record_.change_count);
-    record_.access_count = 0;
-  } else if (counted_reader_ && record_.access_count > 0) {
-    --record_.access_count;
-  }
-  if (record_.login_count > 0) --record_.login_count;
-  rc = WriteRecord();
-  if (rc != 0) {
-    ReleaseSemaphoreLockQuietly();
-    Fail(rc, "Cannot write to: ", action);
-  }
+  RewriteRecordHoldingLock(action, [this](SemaphoreRecord& record) {
+    if (holds_lock_) {
+      // Closed inside a write: end it as UNLOCKSEMAPHORE would, so that
+      // readers take in whatever was changed and writers are not kept out.
+      record.change_count = NextChangeCount(record.change_count);
+      record.access_count = 0;
+    } else if (counted_reader_ && record.access_count > 0) {
+      --record.access_count;
+    }
+    if (record.login_count > 0) --record.login_count;
+  });
   holds_lock_ = false;
   counted_reader_ = false;
   ReleaseSemaphoreLock(action);
@@ -369,46 +386,26 @@ void SemaphoreSession::Drop() {
   write_depth_ = 0;
 }
 
-// ---- Read bracket.
+// ---- Read registration.
 
 void SemaphoreSession::IncRead() {
-  const char* action = "INCREAD";
-  if (++read_depth_ != 1) return;
   if (holds_lock_ || counted_reader_) return;
-  try {
-    TakeSemaphoreLock(action);
-    // Present before counted, so that a writer never takes the count for a
-    // dead reader's.
-    TakeReaderPresence();
-    int rc = ReadRecord(&record_);
-    if (rc != 0) {
-      ReleaseSemaphoreLockQuietly();
-      Fail(rc, "Cannot read: ", action);
-    }
-    if (record_.access_count < kMaxReaderCount) ++record_.access_count;
-    rc = WriteRecord();
-    if (rc != 0) {
-      ReleaseSemaphoreLockQuietly();
-      Fail(rc, "Cannot write to: ", action);
-    }
-  } catch (...) {
-    // Not registered: the read bracket did not open.
-    --read_depth_;
-    ReleaseReaderPresence();
-    throw;
-  }
+  const char* action = "INCREAD";
+  // Not registered unless it all succeeds.
+  ScopeGuard absent_on_failure([this] { ReleaseReaderPresence(); });
+  TakeSemaphoreLock(action);
+  // Present before counted, so that a writer never takes the count for a
+  // dead reader's.
+  TakeReaderPresence();
+  RewriteRecordHoldingLock(action, [](SemaphoreRecord& record) {
+    if (record.access_count < kMaxReaderCount) ++record.access_count;
+  });
+  absent_on_failure.Dismiss();
   counted_reader_ = true;
   ReleaseSemaphoreLock(action);
 }
 
 void SemaphoreSession::DecRead() {
-  const char* action = "DECREAD";
-  if (--read_depth_ < 0) {
-    read_depth_ = 0;
-    ThrowEngineError(kUnbalanced, "Unbalanced IncRead/DecRead for semaphore file: " +
-                                      path_ + " " + action);
-  }
-  if (read_depth_ != 0) return;
   if (holds_lock_) {
     reader_in_writer_ = false;  // the read ended inside this process's write
     return;
@@ -417,18 +414,11 @@ void SemaphoreSession::DecRead() {
     ReleaseReaderPresence();
     return;
   }
+  const char* action = "DECREAD";
   TakeSemaphoreLock(action);
-  int rc = ReadRecord(&record_);
-  if (rc != 0) {
-    ReleaseSemaphoreLockQuietly();
-    Fail(rc, "Cannot read: ", action);
-  }
-  if (record_.access_count > 0) --record_.access_count;
-  rc = WriteRecord();
-  if (rc != 0) {
-    ReleaseSemaphoreLockQuietly();
-    Fail(rc, "Cannot write to: ", action);
-  }
+  RewriteRecordHoldingLock(action, [](SemaphoreRecord& record) {
+    if (record.access_count > 0) --record.access_count;
+  });
   counted_reader_ = false;
   ReleaseReaderPresence();
   ReleaseSemaphoreLock(action);
@@ -457,18 +447,7 @@ bool SemaphoreSession::NoLiveReaders() {
   return !locked;
 }
 
-// ---- Write bracket.
-
-void SemaphoreSession::LockSemaphore() {
-  if (++write_depth_ != 1) return;
-  if (holds_lock_) return;
-  try {
-    AcquireWriter();
-  } catch (...) {
-    --write_depth_;  // the write bracket did not open
-    throw;
-  }
-}
+// ---- Writing.
 
 void SemaphoreSession::AcquireWriter() {
   const char* action = "LOCKSEMAPHORE";
@@ -484,11 +463,7 @@ void SemaphoreSession::AcquireWriter() {
     // the lock. Advisory locks do not fail the read; one lock attempt stands
     // in for it.
     if (file_.TryLockRange(kSemaphoreLockOffset, kSemaphoreLockLength) == 0) {
-      int rc = ReadRecord(&record_);
-      if (rc != 0) {
-        ReleaseSemaphoreLockQuietly();
-        Fail(rc, "Cannot read: ", action);
-      }
+      ReadRecordHoldingLock(action);
       // This process's own reader registration does not keep it out.
       const uint8_t own = counted_reader_ ? 1 : 0;
       // Holding the semaphore lock, no other writer is inside its write, and
@@ -504,11 +479,7 @@ void SemaphoreSession::AcquireWriter() {
       }
       if (record_.access_count <= own || take_over) {
         record_.access_count = 1;
-        rc = WriteRecord();
-        if (rc != 0) {
-          ReleaseSemaphoreLockQuietly();
-          Fail(rc, "Cannot write to: ", action);
-        }
+        WriteRecordHoldingLock(action);
         reader_in_writer_ = counted_reader_;
         counted_reader_ = false;
         holds_lock_ = true;
@@ -524,39 +495,21 @@ void SemaphoreSession::AcquireWriter() {
 }
 
 void SemaphoreSession::UnlockSemaphore() {
-  const char* action = "UNLOCKSEMAPHORE";
-  if (--write_depth_ < 0) {
-    write_depth_ = 0;
-    ReleaseSemaphoreLockQuietly();
-    holds_lock_ = false;
-    ThrowEngineError(kUnbalanced, "Unbalanced Lock/Unlock for semaphore file: " +
-                                      path_ + " " + action);
-  }
-  if (write_depth_ != 0 || !holds_lock_) return;
+  if (!holds_lock_) return;
   if (abandon_at_unlock_) {
     AbandonWrite();
     return;
   }
+  const char* action = "UNLOCKSEMAPHORE";
   // Leaving the semaphore held would stop every other process, so the lock
   // goes even when the file cannot be read or written.
-  SemaphoreRecord now;
-  int rc = ReadRecord(&now);
-  if (rc != 0) {
-    holds_lock_ = false;
-    ReleaseSemaphoreLockQuietly();
-    Fail(rc, "Cannot read: ", action);
-  }
-  record_ = now;
+  holds_lock_ = false;
+  ReadRecordHoldingLock(action);
   record_.change_count = NextChangeCount(record_.change_count);
   const bool still_reading = reader_in_writer_ && read_depth_ > 0;
   record_.access_count = still_reading ? 1 : 0;
-  rc = WriteRecord();
-  holds_lock_ = false;
   reader_in_writer_ = false;
-  if (rc != 0) {
-    ReleaseSemaphoreLockQuietly();
-    Fail(rc, "Cannot write to: ", action);
-  }
+  WriteRecordHoldingLock(action);
   counted_reader_ = still_reading;
   if (!still_reading) ReleaseReaderPresence();
   last_change_seen_ = record_.change_count;
@@ -567,7 +520,6 @@ void SemaphoreSession::AbandonWrite() {
   abandon_at_unlock_ = false;
   recovery_pending_ = false;
   write_depth_ = 0;
-  write_brackets_ = 0;
   reader_in_writer_ = false;
   counted_reader_ = false;  // its count went into the writer's, which stays
   ReleaseReaderPresence();
@@ -592,9 +544,8 @@ void SemaphoreSession::TakeDatabaseLock(const char* action) {
     if (attempt >= timing_.lock_attempts) break;
     PauseBetweenAttempts();
   }
-  ThrowEngineError(kSemaphoreError, "Cannot lock database for: " + path_ +
-                                        " Action=" + action +
-                                        " [Database Semaphore]");
+  ThrowEngineError(ErrorNumber::SemaphoreFile, "Cannot lock database for: " + path_ +
+                                                   " Action=" + action + " [Database Semaphore]");
 }
 
 void SemaphoreSession::ReleaseDatabaseLock() {
@@ -618,10 +569,9 @@ void SemaphoreSession::TakeSemaphoreLock(const char* action) {
     if (attempt >= timing_.lock_attempts) break;
     PauseBetweenAttempts();
   }
-  ThrowEngineError(kSemaphoreError,
-                   "10 second timeout: Cannot lock index semaphore file: " +
-                       path_ + " " + action + kCrLf +
-                       "Possible cause: Network lock limit exceeded" + kCrLf +
+  ThrowEngineError(ErrorNumber::SemaphoreFile,
+                   "10 second timeout: Cannot lock index semaphore file: " + path_ + " " + action +
+                       kCrLf + "Possible cause: Network lock limit exceeded" + kCrLf +
                        " Lock result code: " + std::to_string(rc));
 }
 
@@ -657,19 +607,33 @@ int SemaphoreSession::WriteRecord() {
   return file_.WriteAt(0, bytes.data(), bytes.size());
 }
 
+void SemaphoreSession::ReadRecordHoldingLock(const char* action) {
+  if (int rc = ReadRecord(&record_)) {
+    ReleaseSemaphoreLockQuietly();
+    Fail(rc, "Cannot read: ", action);
+  }
+}
+
+void SemaphoreSession::WriteRecordHoldingLock(const char* action) {
+  if (int rc = WriteRecord()) {
+    ReleaseSemaphoreLockQuietly();
+    Fail(rc, "Cannot write to: ", action);
+  }
+}
+
 void SemaphoreSession::Fail(int number, const char* text,
                             const char* action) const {
   ThrowEngineError(number, text + path_ + " " + action);
 }
 
 void SemaphoreSession::FailWriterTimeout() const {
-  ThrowEngineError(kSemaphoreError,
+  ThrowEngineError(ErrorNumber::SemaphoreFile,
                    std::to_string(timing_.writer_timeout_ms / 1000) +
                        " second timeout, cannot read: " + path_ + kCrLf +
                        "Possible cause: Other user's program has terminated "
                        "abnormally." +
-                       kCrLf + "Cure: Log all users of this application off the network," +
-                       kCrLf + "then delete " + path_);
+                       kCrLf + "Cure: Log all users of this application off the network," + kCrLf +
+                       "then delete " + path_);
 }
 
 }  // namespace engine

@@ -87,10 +87,11 @@ class SemaphoreSession : public AreaAttachment, public RecordWriteObserver {
   // would be refused with the reason.
   bool login_deferred() const { return login_deferred_; }
 
-  // The brackets: a nesting counter each; the outermost "on" performs INCREAD
-  // (read) or LOCKSEMAPHORE (write), the matching outermost "off" DECREAD or
-  // UNLOCKSEMAPHORE. An "off" without its "on" is error 254. When the
-  // outermost "on" fails, the bracket stays closed.
+  // The brackets: one nesting count each, shared with the INCREAD/DECREAD
+  // and LOCKSEMAPHORE/UNLOCKSEMAPHORE actions of Handle; the outermost "on"
+  // registers the reader (read) or takes the semaphore (write), the matching
+  // outermost "off" undoes it. An "off" without its "on" is error 254. When
+  // the outermost "on" fails, the bracket stays closed.
   void SetReadSemaphoreProc(bool on);
   void SetLockSemaphoreProc(bool on);
 
@@ -132,8 +133,8 @@ class SemaphoreSession : public AreaAttachment, public RecordWriteObserver {
   bool logged_in() const { return logged_in_; }
   bool holds_semaphore() const { return holds_lock_; }
   bool counted_as_reader() const { return counted_reader_; }
-  int read_bracket_depth() const { return read_brackets_; }
-  int write_bracket_depth() const { return write_brackets_; }
+  int read_bracket_depth() const { return read_depth_; }
+  int write_bracket_depth() const { return write_depth_; }
   const std::string& path() const { return path_; }
   // The 4 bytes as last read or written by this process.
   const SemaphoreRecord& record() const { return record_; }
@@ -147,9 +148,14 @@ class SemaphoreSession : public AreaAttachment, public RecordWriteObserver {
   void LoginHoldingDatabaseLock();
   void Logout();
   void LogoutHoldingDatabaseLock();
+  // One level of a bracket; the outermost level does the file's part below.
+  bool InProtocol() const;
+  void OpenRead();
+  void CloseRead();
+  void OpenWrite();
+  void CloseWrite();
   void IncRead();
   void DecRead();
-  void LockSemaphore();
   void AcquireWriter();
   void UnlockSemaphore();
   // Ends the write as a process that died would: the semaphore lock goes,
@@ -172,6 +178,12 @@ class SemaphoreSession : public AreaAttachment, public RecordWriteObserver {
 
   int ReadRecord(SemaphoreRecord* record) const;
   int WriteRecord();
+  // record_ from / to the file while holding the semaphore lock; a failure
+  // releases the lock and throws.
+  void ReadRecordHoldingLock(const char* action);
+  void WriteRecordHoldingLock(const char* action);
+  template <class Change>
+  void RewriteRecordHoldingLock(const char* action, Change change);
   // Drops everything this process keeps of the file (after LOGOUT).
   void Drop();
 
@@ -202,10 +214,8 @@ class SemaphoreSession : public AreaAttachment, public RecordWriteObserver {
   // A reader that became the writer: its count went into the writer's 1, and
   // comes back at the end of the write when the read bracket is still open.
   bool reader_in_writer_ = false;
-  int read_depth_ = 0;   // INCREAD / DECREAD nesting
-  int write_depth_ = 0;  // LOCKSEMAPHORE / UNLOCKSEMAPHORE nesting
-  int read_brackets_ = 0;
-  int write_brackets_ = 0;
+  int read_depth_ = 0;   // read bracket nesting
+  int write_depth_ = 0;  // write bracket nesting
 };
 
 }  // namespace engine

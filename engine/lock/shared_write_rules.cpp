@@ -10,32 +10,30 @@
 namespace engine {
 namespace {
 
-constexpr int kFileAccessDenied = 5;
-constexpr int kRecordNotLocked = 1200;
 
 }  // namespace
 
 void SharedWriteRules::CheckAppend(WorkArea& area) {
   if (area.locks().state == LockState::AppendLock) return;
-  ThrowEngineError(kFileAccessDenied,
+  ThrowEngineError(ErrorNumber::AccessDenied,
                    "File must be locked to append: " + area.path() + " [APPEND]");
 }
 
 void SharedWriteRules::CheckReplace(WorkArea& area, uint32_t recno) {
   if (IsLocked(area, recno)) return;
-  ThrowEngineError(kRecordNotLocked, "Record #" + std::to_string(recno) +
-                                         " in " + area.path() + " [REPLACE]");
+  ThrowEngineError(ErrorNumber::RecordNotLocked,
+                   "Record #" + std::to_string(recno) + " in " + area.path() + " [REPLACE]");
 }
 
 void SharedWriteRules::CheckDelete(WorkArea& area, uint32_t recno) {
   if (IsLocked(area, recno)) return;
-  ThrowEngineError(kRecordNotLocked,
+  ThrowEngineError(ErrorNumber::RecordNotLocked,
                    area.path() + " " + "Record not locked " + "[DeleteRec]");
 }
 
 void SharedWriteRules::CheckRecall(WorkArea& area, uint32_t recno) {
   if (IsLocked(area, recno)) return;
-  ThrowEngineError(kRecordNotLocked, "Record not locked [RecallRec]");
+  ThrowEngineError(ErrorNumber::RecordNotLocked, "Record not locked [RecallRec]");
 }
 
 void SharedWriteRules::BeforeClose(WorkArea& area) { UnLock(area); }

@@ -9,12 +9,13 @@ namespace engine {
 void WorkArea::RequireMemo(int n, const char* operation) const {
   const FieldDef& f = Field(n, operation);
   if (f.type != 'M' || !memo_.IsOpen()) {
-    ThrowEngineError(1019, path() + " field " + f.name + " [" + operation + "]");
+    ThrowEngineError(ErrorNumber::InvalidMemoOperation,
+                     path() + " field " + f.name + " [" + operation + "]");
   }
 }
 
 std::string WorkArea::ReadMemo(uint32_t block) {
-  if (!memo_.IsOpen()) ThrowEngineError(1019, path() + " [ReadMemo]");
+  if (!memo_.IsOpen()) ThrowEngineError(ErrorNumber::InvalidMemoOperation, path() + " [ReadMemo]");
   return FromDisk(memo_.Read(block));
 }
 
@@ -23,15 +24,16 @@ std::string WorkArea::MemoText(int n) {
   int64_t block = value(n).integer;
   if (block == 0) return {};
   if (block < 0 || block > UINT32_MAX) {
-    ThrowEngineError(1003, "Memo block " + std::to_string(block) + " of record " +
-                               std::to_string(recno_) + " in " + path() + " [GetMemo]");
+    ThrowEngineError(ErrorNumber::InvalidMemoAddress,
+                     "Memo block " + std::to_string(block) + " of record " +
+                         std::to_string(recno_) + " in " + path() + " [GetMemo]");
   }
   return ReadMemo(static_cast<uint32_t>(block));
 }
 
 uint32_t WorkArea::AddMemo(std::string_view text) {
   CheckWritable("AddMemo");
-  if (!memo_.IsOpen()) ThrowEngineError(1019, path() + " [AddMemo]");
+  if (!memo_.IsOpen()) ThrowEngineError(ErrorNumber::InvalidMemoOperation, path() + " [AddMemo]");
   memo_.set_flush_on_write(engine_.settings().flush_on_write);
   return memo_.Add(ToDisk(text));
 }
@@ -39,7 +41,9 @@ uint32_t WorkArea::AddMemo(std::string_view text) {
 uint32_t WorkArea::RewriteMemoLines(uint32_t block,
                                     const std::vector<std::string>& lines) {
   CheckWritable("RewriteMemo");
-  if (!memo_.IsOpen()) ThrowEngineError(1019, path() + " [RewriteMemo]");
+  if (!memo_.IsOpen()) {
+    ThrowEngineError(ErrorNumber::InvalidMemoOperation, path() + " [RewriteMemo]");
+  }
   memo_.set_flush_on_write(engine_.settings().flush_on_write);
   std::string text;
   for (size_t i = 0; i < lines.size(); ++i) {
@@ -52,8 +56,8 @@ uint32_t WorkArea::RewriteMemoLines(uint32_t block,
 MemoStream& WorkArea::Stream(int descriptor) {
   auto it = streams_.find(descriptor);
   if (it == streams_.end()) {
-    ThrowEngineError(220, "Invalid blob descriptor " + std::to_string(descriptor) +
-                              " [BlobStream]");
+    ThrowEngineError(ErrorNumber::InvalidParameter,
+                     "Invalid blob descriptor " + std::to_string(descriptor) + " [BlobStream]");
   }
   return it->second;
 }
@@ -78,7 +82,7 @@ size_t WorkArea::ReadBlobStream(int descriptor, void* out, size_t size) {
 size_t WorkArea::WriteBlobStream(int descriptor, const void* in, size_t size) {
   MemoStream& stream = Stream(descriptor);
   if (stream.mode() != BlobMode::Write) {
-    ThrowEngineError(1103, "Blob stream is read-only [WriteBlobStream]");
+    ThrowEngineError(ErrorNumber::InvalidOperation, "Blob stream is read-only [WriteBlobStream]");
   }
   return stream.Write(in, size);
 }

@@ -60,42 +60,44 @@ void WorkArea::MoveTo(uint32_t recno) {
 }
 
 void WorkArea::GoTop() {
-  ReadBracket reading_index(*this);
-  if (while_) {
-    if (bof_ && eof_) return;  // an empty scope stays empty
-    // First record of the scope: back from here until beginning of file.
-    bof_ = false;
-    while (!bof_) SkipBackward(1);
-    if (eof_) return;  // empty scope
-    RereadCurrent();
-    bof_ = false;
-    return;
-  }
-  uint32_t r = VisibleFrom(order_->First(), true);
-  if (r == 0) {
-    SetEmpty();
-    return;
-  }
-  MoveTo(r);
+  InReadBracket(*this, [this] {
+    if (while_) {
+      if (bof_ && eof_) return;  // an empty scope stays empty
+      // First record of the scope: back from here until beginning of file.
+      bof_ = false;
+      while (!bof_) SkipBackward(1);
+      if (eof_) return;  // empty scope
+      RereadCurrent();
+      bof_ = false;
+      return;
+    }
+    uint32_t r = VisibleFrom(order_->First(), true);
+    if (r == 0) {
+      SetEmpty();
+      return;
+    }
+    MoveTo(r);
+  });
 }
 
 void WorkArea::GoBottom() {
-  ReadBracket reading_index(*this);
-  RefreshRecordCount();
-  if (while_) {
-    if (bof_ && eof_) return;  // an empty scope stays empty
-    // Last record of the scope: forward to end of file, then one back.
-    while (!eof_) SkipForward(1);
-    SkipBackward(1);
-    if (!eof_) bof_ = false;
-    return;
-  }
-  uint32_t r = VisibleFrom(order_->Last(), false);
-  if (r == 0) {
-    SetEmpty();
-    return;
-  }
-  MoveTo(r);
+  InReadBracket(*this, [this] {
+    RefreshRecordCount();
+    if (while_) {
+      if (bof_ && eof_) return;  // an empty scope stays empty
+      // Last record of the scope: forward to end of file, then one back.
+      while (!eof_) SkipForward(1);
+      SkipBackward(1);
+      if (!eof_) bof_ = false;
+      return;
+    }
+    uint32_t r = VisibleFrom(order_->Last(), false);
+    if (r == 0) {
+      SetEmpty();
+      return;
+    }
+    MoveTo(r);
+  });
 }
 
 void WorkArea::Go(uint32_t recno) {
@@ -103,6 +105,7 @@ void WorkArea::Go(uint32_t recno) {
   GetDbfRecord(recno);
   order_->SyncTo(recno);
   order_past_end_ = false;
+  reading_index.Release();
 }
 
 void WorkArea::GoEof() {
@@ -112,22 +115,23 @@ void WorkArea::GoEof() {
 }
 
 void WorkArea::Skip(int64_t count) {
-  ReadBracket reading_index(*this);
-  if (dbf_.record_count() == 0) RefreshRecordCount();
-  if (dbf_.record_count() == 0) {
-    SetEmpty();
-    ThrowEngineError(212, path() + " is empty [SKIP]");
-  }
-  if (count == 0) {
-    RereadCurrent();
-    return;
-  }
-  if (count > 0) {
-    if (eof_) ThrowEngineError(212, path() + " is past EOF [SKIP]");
-    SkipForward(count);
-  } else {
-    SkipBackward(-count);
-  }
+  InReadBracket(*this, [this, count] {
+    if (dbf_.record_count() == 0) RefreshRecordCount();
+    if (dbf_.record_count() == 0) {
+      SetEmpty();
+      ThrowEngineError(ErrorNumber::BeyondRange, path() + " is empty [SKIP]");
+    }
+    if (count == 0) {
+      RereadCurrent();
+      return;
+    }
+    if (count > 0) {
+      if (eof_) ThrowEngineError(ErrorNumber::BeyondRange, path() + " is past EOF [SKIP]");
+      SkipForward(count);
+    } else {
+      SkipBackward(-count);
+    }
+  });
 }
 
 void WorkArea::SkipForward(int64_t count) {

@@ -5,6 +5,7 @@
 #include <exception>
 #include <limits>
 
+#include "base/scope_guard.h"
 #include "engine/dbf/field_codec.h"
 #include "engine/engine.h"
 #include "engine/errors/engine_error.h"
@@ -114,8 +115,9 @@ void WorkArea::RefreshRecordCount() {
 void WorkArea::GetDbfRecord(uint32_t recno) {
   if (recno > dbf_.record_count()) RefreshRecordCount();
   if (recno < 1 || recno > dbf_.record_count()) {
-    ThrowEngineError(212, "Invalid record number = " + std::to_string(recno) + " (" +
-                              path() + ")  [GetDbfRecord]");
+    ThrowEngineError(ErrorNumber::BeyondRange,
+                     "Invalid record number = " + std::to_string(recno) + " (" + path() +
+                         ")  [GetDbfRecord]");
   }
   LoadRecord(recno);
   bof_ = eof_ = false;
@@ -153,8 +155,9 @@ void WorkArea::PutText(int n, std::string_view text) {
     case 'N':
     case 'F': {
       if (!LooksLikeNumber(text)) {
-        ThrowEngineError(106, "Field " + f.name + ": \"" + std::string(text) +
-                                  "\" is not a number [PutField]");
+        ThrowEngineError(
+            ErrorNumber::InvalidNumericFormat,
+            "Field " + f.name + ": \"" + std::string(text) + "\" is not a number [PutField]");
       }
       v.number = ParseNumber(text);
       bool whole = text.find_first_of(".eE") == std::string_view::npos;
@@ -164,9 +167,10 @@ void WorkArea::PutText(int n, std::string_view text) {
     case 'D': {
       std::string stored;
       if (!date_picture().ToStored(text, &stored)) {
-        ThrowEngineError(220, "Field " + f.name + ": \"" + std::string(text) +
-                                  "\" is not a date in the picture " +
-                                  date_picture().Picture() + " [PutField]");
+        ThrowEngineError(ErrorNumber::InvalidParameter,
+                         "Field " + f.name + ": \"" + std::string(text) +
+                             "\" is not a date in the picture " + date_picture().Picture() +
+                             " [PutField]");
       }
       v.text = date_picture().FromStored(stored);
       // Store the eight digits directly so that no window applies again.
@@ -204,7 +208,8 @@ void WorkArea::PutText(int n, std::string_view text) {
 void WorkArea::PutNumber(int n, double number) {
   const FieldDef& f = Field(n, "PutField");
   if (!f.IsNumeric()) {
-    ThrowEngineError(220, "Field " + f.name + " is not numeric [PutField]");
+    ThrowEngineError(ErrorNumber::InvalidParameter,
+                     "Field " + f.name + " is not numeric [PutField]");
   }
   FieldValue v;
   v.number = number;
@@ -215,7 +220,8 @@ void WorkArea::PutNumber(int n, double number) {
 void WorkArea::PutLogical(int n, bool on) {
   const FieldDef& f = Field(n, "PutField");
   if (f.type != 'L') {
-    ThrowEngineError(220, "Field " + f.name + " is not logical [PutField]");
+    ThrowEngineError(ErrorNumber::InvalidParameter,
+                     "Field " + f.name + " is not logical [PutField]");
   }
   FieldValue v;
   v.logical = on;
@@ -231,7 +237,7 @@ void WorkArea::ClearRecord() {
 
 void WorkArea::CheckWritable(const char* operation) const {
   if (read_only_) {
-    ThrowEngineError(5, path() + " is open read-only [" + operation + "]");
+    ThrowEngineError(ErrorNumber::AccessDenied, path() + " is open read-only [" + operation + "]");
   }
 }
 
@@ -239,7 +245,8 @@ void WorkArea::PutDbfRecord(uint32_t recno) {
   CheckWritable("PutDbfRecord");
   if (recno > dbf_.record_count()) RefreshRecordCount();
   if (recno < 1) {
-    ThrowEngineError(212, "Invalid record number = 0 (" + path() + ")  [PutDbfRecord]");
+    ThrowEngineError(ErrorNumber::BeyondRange,
+                     "Invalid record number = 0 (" + path() + ")  [PutDbfRecord]");
   }
   WriteRecordNow(std::min<uint64_t>(recno, uint64_t{dbf_.record_count()} + 1));
 }
@@ -254,7 +261,7 @@ void WorkArea::AppendRec() {
 void WorkArea::ReplaceRec() {
   CheckWritable("REPLACE");
   if (eof_ || recno_ < 1 || recno_ > dbf_.record_count()) {
-    ThrowEngineError(212, path() + " is empty or at EOF [REPLACE]");
+    ThrowEngineError(ErrorNumber::BeyondRange, path() + " is empty or at EOF [REPLACE]");
   }
   if (shared() && lock_policy_) lock_policy_->CheckReplace(*this, recno_);
   WriteRecordNow(recno_);
@@ -294,7 +301,7 @@ void WorkArea::WriteRecordNow(uint32_t recno) {
   if (append) {
     uint32_t limit = dbf_.header().layout == HeaderLayout::DBase2 ? 0xFFFF : 0xFFFFFFFE;
     if (count >= limit) {
-      ThrowEngineError(212, path() + " cannot hold more records [APPEND]");
+      ThrowEngineError(ErrorNumber::BeyondRange, path() + " cannot hold more records [APPEND]");
     }
     recno = count + 1;
   }
@@ -331,53 +338,7 @@ void WorkArea::WriteRecordNow(uint32_t recno) {
     }
     return first;
   };
-  try {
-    for (; begun < observers_.size(); ++begun) observers_[begun]->BeginWrite(*this);
-    if (!append && !observers_.empty()) {
-      // The observers see the old record as the current one.
-      CurrentRecord replacing = SaveCurrent();
-      try {
-        LoadRecord(recno);
-        for (RecordWriteObserver* o : observers_) o->BeforeReplace(*this, recno);
-      } catch (...) {
-        RestoreCurrent(std::move(replacing));
-        throw;
-      }
-      RestoreCurrent(std::move(replacing));
-    }
-    if (!append) {
-      old_disk.resize(dbf_.header().record_length);
-      dbf_.ReadRecord(recno, reinterpret_cast<uint8_t*>(old_disk.data()));
-    }
-    touched_file = true;
-    dbf_.WriteRecord(recno, reinterpret_cast<const uint8_t*>(disk.data()));
-    recno_ = recno;
-    bof_ = eof_ = false;
-    if (append) {
-      dbf_.set_record_count(recno);
-      state_ = TableState::Appended;
-    } else if (state_ != TableState::Appended) {
-      state_ = TableState::Changed;
-    }
-    if (engine_.settings().flush_on_write) {
-      if (append) {
-        UpdateHeaderNow();
-        dbf_.Flush(append ? "Append" : "Replace");
-        state_ = TableState::Unchanged;
-      } else {
-        dbf_.Flush("Replace");
-      }
-    }
-    for (RecordWriteObserver* o : observers_) {
-      if (append) {
-        o->AfterAppend(*this, recno);
-      } else {
-        o->AfterReplace(*this, recno);
-      }
-    }
-    order_->SyncTo(recno);
-    order_past_end_ = false;
-  } catch (...) {
+  ScopeGuard undo_on_failure([&] {
     if (touched_file) {
       if (!TakeBackWrite(append, recno, count, old_disk)) write_unfinished_ = true;
       // The values stay in the buffer, so that the write can be tried again.
@@ -390,8 +351,50 @@ void WorkArea::WriteRecordNow(uint32_t recno) {
       state_ = state_before;
     }
     end_writes(true);  // the write's own failure is the one reported
-    throw;
+  });
+  for (; begun < observers_.size(); ++begun) observers_[begun]->BeginWrite(*this);
+  if (!append && !observers_.empty()) {
+    // The observers see the old record as the current one.
+    CurrentRecord replacing = SaveCurrent();
+    ScopeGuard restore_on_failure([&] { RestoreCurrent(std::move(replacing)); });
+    LoadRecord(recno);
+    for (RecordWriteObserver* o : observers_) o->BeforeReplace(*this, recno);
+    restore_on_failure.Dismiss();
+    RestoreCurrent(std::move(replacing));
   }
+  if (!append) {
+    old_disk.resize(dbf_.header().record_length);
+    dbf_.ReadRecord(recno, reinterpret_cast<uint8_t*>(old_disk.data()));
+  }
+  touched_file = true;
+  dbf_.WriteRecord(recno, reinterpret_cast<const uint8_t*>(disk.data()));
+  recno_ = recno;
+  bof_ = eof_ = false;
+  if (append) {
+    dbf_.set_record_count(recno);
+    state_ = TableState::Appended;
+  } else if (state_ != TableState::Appended) {
+    state_ = TableState::Changed;
+  }
+  if (engine_.settings().flush_on_write) {
+    if (append) {
+      UpdateHeaderNow();
+      dbf_.Flush(append ? "Append" : "Replace");
+      state_ = TableState::Unchanged;
+    } else {
+      dbf_.Flush("Replace");
+    }
+  }
+  for (RecordWriteObserver* o : observers_) {
+    if (append) {
+      o->AfterAppend(*this, recno);
+    } else {
+      o->AfterReplace(*this, recno);
+    }
+  }
+  order_->SyncTo(recno);
+  order_past_end_ = false;
+  undo_on_failure.Dismiss();
   if (std::exception_ptr failure = end_writes(false)) {
     std::rethrow_exception(failure);
   }

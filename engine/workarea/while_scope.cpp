@@ -18,38 +18,41 @@ bool IsBlank(std::string_view text) {
 
 void SetWhileTo(WorkArea& area, std::string_view text) {
   area.engine().Run([&] {
-    ReadBracket reading_index(area);
-    area.SetWhileCondition(nullptr);
-    if (IsBlank(text)) return;
-    area.SetWhileCondition(std::make_unique<ExprCondition>(area, text));
-    if (area.Bof() && area.Eof()) return;  // an empty table has no scope to find
-    if (!area.Eof() && area.InScope()) return;
-    // Not in the scope: its last record is found forward to end of file and
-    // one record back; when the record after this one fails as well, that
-    // step back leaves the scope empty.
-    while (!area.Eof()) area.Skip(1);
-    area.Skip(-1);
+    InReadBracket(area, [&] {
+      area.SetWhileCondition(nullptr);
+      if (IsBlank(text)) return;
+      area.SetWhileCondition(std::make_unique<ExprCondition>(area, text));
+      if (area.Bof() && area.Eof()) return;  // an empty table has no scope to find
+      if (!area.Eof() && area.InScope()) return;
+      // Not in the scope: its last record is found forward to end of file and
+      // one record back; when the record after this one fails as well, that
+      // step back leaves the scope empty.
+      while (!area.Eof()) area.Skip(1);
+      area.Skip(-1);
+    });
   });
 }
 
 std::uint32_t GetFilteredCount(WorkArea& area) {
   return area.engine().Run([&]() -> std::uint32_t {
-    ReadBracket reading_index(area);  // one for the whole count
-    if (area.Bof() && area.Eof()) return 0;
-    const bool at_eof = area.Eof();
-    const std::uint32_t current = area.RecNo();
-    area.GoTop();
-    std::uint32_t count = 0;
-    while (!area.Eof()) {
-      ++count;
-      area.Skip(1);
-    }
-    if (at_eof) {
-      area.GoEof();
-    } else {
-      area.Go(current);
-    }
-    return count;
+    // One read bracket for the whole count.
+    return InReadBracket(area, [&]() -> std::uint32_t {
+      if (area.Bof() && area.Eof()) return 0;
+      const bool at_eof = area.Eof();
+      const std::uint32_t current = area.RecNo();
+      area.GoTop();
+      std::uint32_t count = 0;
+      while (!area.Eof()) {
+        ++count;
+        area.Skip(1);
+      }
+      if (at_eof) {
+        area.GoEof();
+      } else {
+        area.Go(current);
+      }
+      return count;
+    });
   });
 }
 

@@ -3,8 +3,9 @@
 #include "engine/workarea/work_area.h"
 
 #include <algorithm>
-#include <cctype>
 
+#include "base/ascii.h"
+#include "base/scope_guard.h"
 #include "engine/dbf/field_codec.h"
 #include "engine/dbf/table_path.h"
 #include "engine/engine.h"
@@ -25,13 +26,6 @@ void ModeFromNumber(int mode, platform::FileAccess* access,
                             : platform::FileAccess::ReadWrite;
   *share = (mode & 0x70) == 0x40 ? platform::FileShare::DenyNone
                                  : platform::FileShare::Exclusive;
-}
-
-std::string UpperAscii(std::string s) {
-  for (char& c : s) {
-    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 32);
-  }
-  return s;
 }
 
 }  // namespace
@@ -62,21 +56,19 @@ void WorkArea::Open(const std::string& path, const OpenOptions& options) {
   dbf_.Open(path, access, share, engine_.settings().repair_record_count);
   exclusive_ = share == platform::FileShare::Exclusive;
   read_only_ = access == platform::FileAccess::Read;
-  try {
-    if (dbf_.header().has_memo) {
-      std::string memo_path = CompanionPath(path, "DBT");
-      if (dbf_.header().version == 0xF5 && !platform::FileExists(memo_path)) {
-        std::string fpt = CompanionPath(path, "FPT");
-        if (platform::FileExists(fpt)) memo_path = fpt;
-      }
-      memo_.Open(memo_path, MemoLayoutOfVersion(dbf_.header().version), access,
-                 share, !exclusive_);
-    }
-  } catch (...) {
+  ScopeGuard close_on_failure([this] {
+    memo_.Close();
     dbf_.Close();
-    throw;
+  });
+  if (dbf_.header().has_memo) {
+    std::string memo_path = CompanionPath(path, "DBT");
+    if (dbf_.header().version == 0xF5 && !platform::FileExists(memo_path)) {
+      std::string fpt = CompanionPath(path, "FPT");
+      if (platform::FileExists(fpt)) memo_path = fpt;
+    }
+    memo_.Open(memo_path, MemoLayoutOfVersion(dbf_.header().version), access, share, !exclusive_);
   }
-  alias_ = options.alias.empty() ? UpperAscii(TableBaseName(path)) : options.alias;
+  alias_ = options.alias.empty() ? ascii::ToUpper(TableBaseName(path)) : options.alias;
   state_ = TableState::Unchanged;
   header_dirty_ = false;
   order_ = std::make_unique<NaturalOrder>([this] { return dbf_.record_count(); });
@@ -84,22 +76,17 @@ void WorkArea::Open(const std::string& path, const OpenOptions& options) {
   values_.assign(dbf_.fields().size(), FieldValue());
   decoded_in_.assign(dbf_.fields().size(), 0u);
   generation_ = 1;
-  try {
-    if (dbf_.record_count() >= 1) {
-      LoadRecord(1);
-      order_->SyncTo(1);
-      bof_ = eof_ = false;
-    } else {
-      ForgetValues();
-      recno_ = 0;
-      bof_ = eof_ = true;
-      order_past_end_ = true;
-    }
-  } catch (...) {
-    memo_.Close();
-    dbf_.Close();
-    throw;
+  if (dbf_.record_count() >= 1) {
+    LoadRecord(1);
+    order_->SyncTo(1);
+    bof_ = eof_ = false;
+  } else {
+    ForgetValues();
+    recno_ = 0;
+    bof_ = eof_ = true;
+    order_past_end_ = true;
   }
+  close_on_failure.Dismiss();
   InstallLockRules(*this);
 }
 
@@ -116,18 +103,15 @@ void WorkArea::Close() {
     }
   }
   streams_.clear();
-  std::exception_ptr failure;
-  if (!read_only_ && (state_ != TableState::Unchanged || header_dirty_)) {
-    try {
-      UpdateHeaderNow();
-    } catch (...) {
-      failure = std::current_exception();
-    }
-  }
-  memo_.Close();
-  dbf_.Close();
-  ResetState();
-  if (failure) std::rethrow_exception(failure);
+  // The files close whether or not the header can be brought up to date; a
+  // failure of the update is reported once they are closed.
+  ScopeGuard close_files([this] {
+    memo_.Close();
+    dbf_.Close();
+    ResetState();
+  });
+  if (!read_only_ && (state_ != TableState::Unchanged || header_dirty_)) UpdateHeaderNow();
+  close_files.Release();
 }
 
 void WorkArea::ResetState() {
@@ -178,8 +162,9 @@ std::string WorkArea::FromDisk(std::string_view disk) const {
 
 const FieldDef& WorkArea::Field(int n, const char* operation) const {
   if (n < 1 || n > FieldCount()) {
-    ThrowEngineError(220, "Invalid field number. [" + std::string(operation) + "(" +
-                              std::to_string(n) + ")]");
+    ThrowEngineError(
+        ErrorNumber::InvalidParameter,
+        "Invalid field number. [" + std::string(operation) + "(" + std::to_string(n) + ")]");
   }
   return dbf_.fields()[static_cast<size_t>(n - 1)];
 }
@@ -188,7 +173,7 @@ int WorkArea::FieldNo(std::string_view name) const {
   size_t first = name.find_first_not_of(' ');
   if (first == std::string_view::npos) return 0;
   size_t last = name.find_last_not_of(' ');
-  std::string wanted = UpperAscii(std::string(name.substr(first, last - first + 1)));
+  std::string wanted = ascii::ToUpper(name.substr(first, last - first + 1));
   const auto& fields = dbf_.fields();
   for (size_t i = 0; i < fields.size(); ++i) {
     if (fields[i].name == wanted) return static_cast<int>(i) + 1;

@@ -1,21 +1,14 @@
 #include "hosts/memory/document_model.h"
 
 #include <algorithm>
-#include <cctype>
 
 #include "addin/word/word_host.h"
+#include "base/ascii.h"
 #include "platform/charset.h"
 
 namespace memory_host {
 
 namespace {
-
-bool SameName(const std::string& a, const std::string& b) {
-  return std::equal(a.begin(), a.end(), b.begin(), b.end(), [](char x, char y) {
-    return std::tolower(static_cast<unsigned char>(x)) ==
-           std::tolower(static_cast<unsigned char>(y));
-  });
-}
 
 // Where a position lands when [a, b) is deleted.
 long AfterDeletion(long p, long a, long b) {
@@ -102,7 +95,7 @@ void DocumentModel::SetFormat(Span span, const CharacterFormat& format) {
 
 DocumentModel::NamedSpan* DocumentModel::FindBookmark(const std::string& bookmarkName) {
   for (NamedSpan& bookmark : bookmarks) {
-    if (SameName(bookmark.name, bookmarkName)) return &bookmark;
+    if (ascii::EqualIgnoringCase(bookmark.name, bookmarkName)) return &bookmark;
   }
   return nullptr;
 }

@@ -6,25 +6,12 @@
 #include <algorithm>
 #include <utility>
 
+#include "base/ascii.h"
+#include "base/scope_guard.h"
 #include "platform/db/data_link.h"
 #include "platform/db/data_source.h"
 #include "platform/db/database_error.h"
 #include "platform/db/typed_fields.h"
-
-namespace {
-
-bool SameName(const std::string& a, const std::string& b) {
-  if (a.size() != b.size()) return false;
-  for (std::size_t i = 0; i < a.size(); ++i) {
-    char x = a[i], y = b[i];
-    if (x >= 'A' && x <= 'Z') x = static_cast<char>(x - 'A' + 'a');
-    if (y >= 'A' && y <= 'Z') y = static_cast<char>(y - 'A' + 'a');
-    if (x != y) return false;
-  }
-  return true;
-}
-
-}  // namespace
 
 TDataSet::TDataSet(std::string name) : name_(std::move(name)) {}
 
@@ -69,33 +56,23 @@ void TDataSet::Open() {
   if (state_ != dsInactive) return;
   Run(BeforeOpen);
   bool cursorOpen = false;
-  try {
-    fieldDefs_.clear();
-    InternalOpen();
-    cursorOpen = true;
-    CreateFields();
-    recordSize_ = GetRecordSize();
-    if (recordSize_ < 0) DatabaseError("Invalid record size");
-    AllocateBuffers();
-    state_ = dsBrowse;
-    modified_ = false;
-    appending_ = false;
-    FillFromFirst();
-  } catch (...) {
+  ScopeGuard closeOnFailure([&] {
     state_ = dsInactive;
-    if (cursorOpen) {
-      try {
-        InternalClose();
-      } catch (...) {
-        // The open's own error is the one to report.
-      }
-    }
-    FreeBuffers();
-    DestroyFields();
-    fieldDefs_.clear();
-    bof_ = eof_ = true;
-    throw;
-  }
+    ScopeGuard release([this] { ReleaseFieldsAndBuffers(); });
+    if (cursorOpen) InternalClose();
+  });
+  fieldDefs_.clear();
+  InternalOpen();
+  cursorOpen = true;
+  CreateFields();
+  recordSize_ = GetRecordSize();
+  if (recordSize_ < 0) DatabaseError("Invalid record size");
+  AllocateBuffers();
+  state_ = dsBrowse;
+  modified_ = false;
+  appending_ = false;
+  FillFromFirst();
+  closeOnFailure.Dismiss();
   DataEvent(deUpdateState);
   Run(AfterOpen);
   if (!IsEmpty()) Run(AfterScroll);
@@ -114,20 +91,17 @@ void TDataSet::Close() {
   appending_ = false;
   insertReturn_.clear();
   DataEvent(deUpdateState);
-  try {
-    InternalClose();
-  } catch (...) {
-    FreeBuffers();
-    DestroyFields();
-    fieldDefs_.clear();
-    bof_ = eof_ = true;
-    throw;
-  }
+  ScopeGuard release([this] { ReleaseFieldsAndBuffers(); });
+  InternalClose();
+  release.Release();
+  Run(AfterClose);
+}
+
+void TDataSet::ReleaseFieldsAndBuffers() {
   FreeBuffers();
   DestroyFields();
   fieldDefs_.clear();
   bof_ = eof_ = true;
-  Run(AfterClose);
 }
 
 bool TDataSet::IsEmpty() const {
@@ -182,7 +156,7 @@ TField& TDataSet::Fields(int index) const {
 
 TField* TDataSet::FindField(const std::string& fieldName) const {
   for (const auto& field : fields_) {
-    if (SameName(field->FieldName(), fieldName)) return field.get();
+    if (ascii::EqualIgnoringCase(field->FieldName(), fieldName)) return field.get();
   }
   return nullptr;
 }
@@ -198,7 +172,7 @@ void TDataSet::DefineCalculatedField(const std::string& fieldName,
   CheckInactive();
   if (fieldName.empty()) DatabaseError("A field needs a name");
   for (const auto& existing : calculatedDefs_) {
-    if (SameName(existing.def.name, fieldName)) {
+    if (ascii::EqualIgnoringCase(existing.def.name, fieldName)) {
       DatabaseError("Duplicate field name '" + fieldName + "'");
     }
   }

@@ -334,6 +334,9 @@ class TDataSet {
   void AllocateBuffers();
   void FreeBuffers();
   void ResizeBuffers(int count);
+  // What every way of closing ends with: no buffers, fields or field
+  // definitions, at both ends.
+  void ReleaseFieldsAndBuffers();
 
   // Buffer window.
   TGetResult FetchRecord(int slot, TGetMode mode, bool doCheck);

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 
+#include "base/scope_guard.h"
 #include "platform/db/data_set.h"
 
 // --- Leaving and entering edit states -----------------------------------------
@@ -87,21 +88,20 @@ void TDataSet::Append() {
   DoBeforeScroll();
   insertReturn_.clear();
   ClearBuffers();
-  try {
-    InternalLast();
-    // The new record is row 0 and the cursor, after the last record, counts
-    // as standing on it: the records before it are read backward from there.
-    recordCount_ = 1;
-    activeRecord_ = 0;
-    currentRecord_ = 0;
-    InitNewRecord(0, bfEOF);
-    GetPriorRecords();
-  } catch (...) {
+  ScopeGuard emptyOnFailure([&] {
     ClearBuffers();
     bof_ = eof_ = true;
     DataEvent(deDataSetChange);
-    throw;
-  }
+  });
+  InternalLast();
+  // The new record is row 0 and the cursor, after the last record, counts
+  // as standing on it: the records before it are read backward from there.
+  recordCount_ = 1;
+  activeRecord_ = 0;
+  currentRecord_ = 0;
+  InitNewRecord(0, bfEOF);
+  GetPriorRecords();
+  emptyOnFailure.Dismiss();
   appending_ = true;
   bof_ = false;
   eof_ = true;
@@ -111,16 +111,13 @@ void TDataSet::Append() {
 // The common end of Insert and Append, with the new record in the window.
 void TDataSet::FinishNewRecord() {
   const bool append = appending_;
-  try {
-    InternalInsert();
-    state_ = dsInsert;
-    appending_ = append;
-    DataEvent(deUpdateState);
-    Run(OnNewRecord);
-  } catch (...) {
-    DropNewRecord();
-    throw;
-  }
+  ScopeGuard dropOnFailure([this] { DropNewRecord(); });
+  InternalInsert();
+  state_ = dsInsert;
+  appending_ = append;
+  DataEvent(deUpdateState);
+  Run(OnNewRecord);
+  dropOnFailure.Dismiss();
   modified_ = false;
   DataEvent(deDataSetChange);
   Run(AfterInsert);
@@ -273,13 +270,10 @@ void TDataSet::CalculateFields(int slot) {
   RecordSlot* const savedSlot = calcSlot_;
   state_ = dsCalcFields;
   calcSlot_ = &target;
-  try {
-    OnCalcFields(*this);
-  } catch (...) {
+  ScopeGuard restoreState([&] {
     state_ = savedState;
     calcSlot_ = savedSlot;
-    throw;
-  }
-  state_ = savedState;
-  calcSlot_ = savedSlot;
+  });
+  OnCalcFields(*this);
+  restoreState.Release();
 }

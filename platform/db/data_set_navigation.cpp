@@ -3,6 +3,7 @@
 
 #include <algorithm>
 
+#include "base/scope_guard.h"
 #include "platform/db/data_set.h"
 
 // --- Reading records into the window ----------------------------------------
@@ -89,14 +90,13 @@ void TDataSet::FillFromFirst() {
 void TDataSet::First() {
   CheckBrowseMode();
   DoBeforeScroll();
-  try {
-    FillFromFirst();
-  } catch (...) {
+  ScopeGuard startOnFailure([&] {
     bof_ = true;
     eof_ = recordCount_ == 0;
     DataEvent(deDataSetChange);
-    throw;
-  }
+  });
+  FillFromFirst();
+  startOnFailure.Dismiss();
   DataEvent(deDataSetChange);
   DoAfterScroll();
 }
@@ -105,16 +105,15 @@ void TDataSet::Last() {
   CheckBrowseMode();
   DoBeforeScroll();
   ClearBuffers();
-  try {
-    InternalLast();
-    GetPriorRecord();
-    GetPriorRecords();
-  } catch (...) {
+  ScopeGuard endOnFailure([&] {
     eof_ = true;
     bof_ = recordCount_ == 0;
     DataEvent(deDataSetChange);
-    throw;
-  }
+  });
+  InternalLast();
+  GetPriorRecord();
+  GetPriorRecords();
+  endOnFailure.Dismiss();
   activeRecord_ = std::max(recordCount_ - 1, 0);
   eof_ = true;
   bof_ = recordCount_ == 0;
@@ -131,37 +130,36 @@ int TDataSet::MoveBy(int distance) {
   bof_ = eof_ = false;
   windowShift_ = 0;
   int moved = 0;
-  try {
-    while (distance > 0) {
-      if (activeRecord_ < recordCount_ - 1) {
-        ++activeRecord_;
-      } else if (GetNextRecord()) {
-        activeRecord_ = recordCount_ - 1;
-      } else {
-        eof_ = true;
-        break;
-      }
-      --distance;
-      ++moved;
-    }
-    while (distance < 0) {
-      if (activeRecord_ > 0) {
-        --activeRecord_;
-      } else if (GetPriorRecord()) {
-        activeRecord_ = 0;
-      } else {
-        bof_ = true;
-        break;
-      }
-      ++distance;
-      --moved;
-    }
-  } catch (...) {
+  ScopeGuard scrollOnFailure([&] {
     if (moved != 0 || windowShift_ != 0) {
       DataEvent(deDataSetScroll, nullptr, windowShift_);
     }
-    throw;
+  });
+  while (distance > 0) {
+    if (activeRecord_ < recordCount_ - 1) {
+      ++activeRecord_;
+    } else if (GetNextRecord()) {
+      activeRecord_ = recordCount_ - 1;
+    } else {
+      eof_ = true;
+      break;
+    }
+    --distance;
+    ++moved;
   }
+  while (distance < 0) {
+    if (activeRecord_ > 0) {
+      --activeRecord_;
+    } else if (GetPriorRecord()) {
+      activeRecord_ = 0;
+    } else {
+      bof_ = true;
+      break;
+    }
+    ++distance;
+    --moved;
+  }
+  scrollOnFailure.Dismiss();
   if (moved != 0) DataEvent(deDataSetScroll, nullptr, windowShift_);
   DoAfterScroll();
   return moved;
@@ -203,14 +201,11 @@ void TDataSet::ReadWindow(TResyncMode mode, int keepRow) {
   activeRecord_ = 0;
   currentRecord_ = 0;
   bof_ = eof_ = false;
-  try {
-    while (keep > 0 && GetPriorRecord()) --keep;
-    GetNextRecords();
-    GetPriorRecords();
-  } catch (...) {
-    DataEvent(deDataSetChange);
-    throw;
-  }
+  ScopeGuard refreshOnFailure([this] { DataEvent(deDataSetChange); });
+  while (keep > 0 && GetPriorRecord()) --keep;
+  GetNextRecords();
+  GetPriorRecords();
+  refreshOnFailure.Dismiss();
   DataEvent(deDataSetChange);
 }
 

@@ -3,16 +3,11 @@
 
 #include <cstddef>
 
+#include "base/ascii.h"
+#include "base/scope_guard.h"
 #include "platform/db/data_set.h"
 
 namespace {
-
-std::string Lower(std::string text) {
-  for (char& c : text) {
-    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-  }
-  return text;
-}
 
 bool IsTextField(const TField& field) {
   return field.DataType() == ftString || field.DataType() == ftMemo;
@@ -62,8 +57,8 @@ bool TDataSet::MatchesKeys(int slot, const std::vector<TField*>& fields,
       std::string text = fields[i]->FormatValue(value, false);
       std::string wanted = *key;
       if (options & loCaseInsensitive) {
-        text = Lower(text);
-        wanted = Lower(wanted);
+        text = ascii::ToLower(text);
+        wanted = ascii::ToLower(wanted);
       }
       const bool match = (options & loPartialKey)
                              ? text.compare(0, wanted.size(), wanted) == 0
@@ -94,12 +89,9 @@ bool TDataSet::Locate(const std::string& keyFields,
   std::vector<TFieldValue> keys;
   const std::vector<TField*> fields = KeyFields(keyFields, keyValues, keys);
   bool found = false;
-  try {
-    found = SeekKeys(fields, keys, options);
-  } catch (...) {
-    CursorPosChanged();
-    throw;
-  }
+  ScopeGuard repositionOnFailure([this] { CursorPosChanged(); });
+  found = SeekKeys(fields, keys, options);
+  repositionOnFailure.Dismiss();
   if (!found) {
     CursorPosChanged();
     return false;
@@ -118,14 +110,10 @@ TFieldValue TDataSet::Lookup(const std::string& keyFields,
   const std::vector<TField*> fields = KeyFields(keyFields, keyValues, keys);
   TField& result = FieldByName(resultField);
   TFieldValue value;
-  try {
-    if (SeekKeys(fields, keys, 0)) {
-      value = ValueAt(SpareSlot(), result);
-    }
-  } catch (...) {
-    CursorPosChanged();
-    throw;
+  ScopeGuard repositionAfterLookup([this] { CursorPosChanged(); });
+  if (SeekKeys(fields, keys, 0)) {
+    value = ValueAt(SpareSlot(), result);
   }
-  CursorPosChanged();
+  repositionAfterLookup.Release();
   return value;
 }

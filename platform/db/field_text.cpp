@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <vector>
 
+#include "base/ascii.h"
 #include "platform/db/database_error.h"
 
 namespace {
@@ -17,17 +18,10 @@ std::string Trimmed(const std::string& text) {
   return text.substr(begin, end - begin + 1);
 }
 
-std::string Lower(std::string text) {
-  for (char& c : text) {
-    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-  }
-  return text;
-}
-
 // The d, m and y parts of a date format in their order of appearance.
 std::string DateOrder(const std::string& format) {
   std::string order;
-  for (char c : Lower(format)) {
+  for (char c : ascii::ToLower(format)) {
     if ((c == 'd' || c == 'm' || c == 'y') &&
         order.find(c) == std::string::npos) {
       order += c;
@@ -75,7 +69,7 @@ bool ParseFloatText(const std::string& text, TFieldValue& value) {
 }
 
 bool ParseBooleanText(const std::string& text, TFieldValue& value) {
-  const std::string word = Lower(Trimmed(text));
+  const std::string word = ascii::ToLower(Trimmed(text));
   if (word.empty()) {
     value = TFieldValue();
     return true;

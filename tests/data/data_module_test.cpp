@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "base/ascii.h"
 #include "data/database_folder.h"
 #include "data/table_record.h"
 #include "data/table_schema.h"
@@ -92,7 +93,7 @@ TEST_F(DataModuleTest, FreshFolderIsMadeWithItsParentsAndHoldsFourEmptyTables) {
     // with width 10.
     std::vector<std::string> schemaFields;
     for (std::string line : FieldLines(SchemaOf(t.table))) {
-      line = engine::UpperAscii(line);
+      line = ascii::ToUpper(line);
       if (line.find(",M,") != std::string::npos) line.replace(line.find(",M,"), 5, ",M,10,");
       schemaFields.push_back(line);
     }
@@ -183,7 +184,7 @@ TEST_P(DataModuleColumnsTest, ListShowsOnlyItsColumnsTitledInTheLanguageOfCreati
   for (int i = 0; i < set.FieldCount(); ++i) {
     const TField& field = set.Fields(i);
     if (!field.Visible()) continue;
-    fields.push_back(engine::UpperAscii(field.FieldName()));
+    fields.push_back(ascii::ToUpper(field.FieldName()));
     titles.push_back(field.DisplayLabel());
   }
   EXPECT_EQ(fields, c.fields);

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "base/ascii.h"
 #include "output/address_record.h"
 #include "output/text_rules.h"
 
@@ -53,9 +54,11 @@ TEST(FieldTextTest, TrailingBlanksAndControlsGoLeadingStay) {
 
 TEST(TextRulesTest, CapitalsChangeOnlyAsciiLetters) {
   // "Privé Zürich ÀB" keeps its accented letters.
-  EXPECT_EQ(output::AsciiUpper("Priv\xC3\xA9 Z\xC3\xBCrich \xC3\x80" "b"),
-            "PRIV\xC3\xA9 Z\xC3\xBCRICH \xC3\x80" "B");
-  EXPECT_EQ(output::AsciiLower("De HEER \xC3\x89MILE"), "de heer \xC3\x89mile");
+  EXPECT_EQ(ascii::ToUpper("Priv\xC3\xA9 Z\xC3\xBCrich \xC3\x80"
+                           "b"),
+            "PRIV\xC3\xA9 Z\xC3\xBCRICH \xC3\x80"
+            "B");
+  EXPECT_EQ(ascii::ToLower("De HEER \xC3\x89MILE"), "de heer \xC3\x89mile");
 }
 
 }  // namespace

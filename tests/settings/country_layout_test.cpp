@@ -22,7 +22,8 @@ bool operator==(const CountryLayout& a, const CountryLayout& b) {
 
 TEST_F(SettingsTest, CountryLayoutsReadBackTheDefaults) {
   WriteDefaultSettings(files_, 1, folder_.path());
-  const CountryLayout none{"?", -1, -1, -1, -1, -1, -1, -1, "?", "?"};
+  const CountryLayout none{"?", HouseNumberPlace{-1}, PostcodePlace{-1}, -1, -1, -1, -1, -1, "?",
+                           "?"};
   EXPECT_TRUE(ReadCountryLayout(files_, "nl", none) == DutchCountryLayout());
   EXPECT_TRUE(ReadCountryLayout(files_, "AU", none) == AustralianCountryLayout());
   EXPECT_TRUE(ReadCountryLayout(files_, "BE", none) == none);
@@ -33,9 +34,11 @@ TEST_F(SettingsTest, CountryLayoutsReadBackTheDefaults) {
 TEST_F(SettingsTest, EachMissingOrDamagedKeyTakesTheCallersDefault) {
   WriteFileText(files_.System02(),
                 "[DE]\n1=Deutschland\n2=x\n4=\n7=3\n9=\n10=\"Abteilung \"\n");
-  const CountryLayout whenMissing{"?", 9, 8, 7, 6, 5, 4, 3, "Zu Hd.", "?"};
+  const CountryLayout whenMissing{
+      "?", HouseNumberPlace{9}, PostcodePlace{8}, 7, 6, 5, 4, 3, "Zu Hd.", "?"};
   const CountryLayout layout = ReadCountryLayout(files_, "DE", whenMissing);
-  EXPECT_TRUE(layout == (CountryLayout{"Deutschland", 9, 8, 7, 6, 5, 3, 3, "", "Abteilung "}));
+  EXPECT_TRUE(layout == (CountryLayout{"Deutschland", HouseNumberPlace{9}, PostcodePlace{8}, 7, 6,
+                                       5, 3, 3, "", "Abteilung "}));
 }
 
 TEST_F(SettingsTest, CountryListIsInFileOrderIncludingHandAddedSections) {
@@ -47,7 +50,8 @@ TEST_F(SettingsTest, CountryListIsInFileOrderIncludingHandAddedSections) {
 
 TEST_F(SettingsTest, CountriesAreWrittenRenamedAndDeleted) {
   WriteDefaultSettings(files_, 2, folder_.path());
-  const CountryLayout be{"Belgium", 0, 0, 1, 1, 0, 2, 0, "", ""};
+  const CountryLayout be{
+      "Belgium", HouseNumberPlace::AfterStreet, PostcodePlace::BeforeCity, 1, 1, 0, 2, 0, "", ""};
   WriteCountryLayout(files_, "BE", be);
   WriteSalutationTitles(files_, "BE", kGenderMale, {"Mr."});
   EXPECT_TRUE(ReadCountryLayout(files_, "BE", {}) == be);

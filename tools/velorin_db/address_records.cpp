@@ -2,6 +2,7 @@
 
 #include <optional>
 
+#include "base/ascii.h"
 #include "engine/component/tz_dbf.h"
 #include "output/text_rules.h"
 
@@ -9,7 +10,7 @@ namespace velorin_db {
 namespace {
 
 std::string Key(const std::string& text) {
-  return output::AsciiUpper(output::TrimTrailingBlanks(text));
+  return ascii::ToUpper(output::TrimTrailingBlanks(text));
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 // velorin-db append TABLE name=value ...: a new record, written under the
 // append lock of the shared table with every index tag kept current.
 
+#include "engine/component/tz_lock_guard.h"
 #include "tools/velorin_db/command.h"
 #include "tools/velorin_db/record_writer.h"
 
@@ -26,20 +27,16 @@ int Run(CommandContext& context) {
     return UsageError(context, kAppendCommand, error);
   }
   TTzDbf& table = writer.table();
-  if (!writer.Retry([&] { return table.ALock(); })) {
+  tz::LockGuard lock(table);
+  if (!writer.Retry([&] { return lock.TakeAppend(); })) {
     context.err << "velorin-db: the table is locked by another user; nothing appended\n";
     return kExitFailure;
   }
-  try {
-    table.ClearRecord();
-    writer.Put(assignments);
-    table.AppendRec();
-  } catch (...) {
-    table.UnLock();
-    throw;
-  }
+  table.ClearRecord();
+  writer.Put(assignments);
+  table.AppendRec();
   const int recno = table.RecNo();
-  table.UnLock();
+  lock.Release();
   context.out << recno << "\n";
   return kExitOk;
 }

@@ -1,6 +1,7 @@
 // velorin-db delete TABLE RECNO: marks a record deleted under its record
 // lock (its data and index keys stay, as every deletion keeps them).
 
+#include "engine/component/tz_lock_guard.h"
 #include "tools/velorin_db/command.h"
 #include "tools/velorin_db/record_writer.h"
 
@@ -30,18 +31,14 @@ int Run(CommandContext& context) {
     return kExitFailure;
   }
   TTzDbf& table = writer.table();
-  if (!writer.Retry([&] { return table.RLock(); })) {
+  tz::LockGuard lock(table);
+  if (!writer.Retry([&] { return lock.TakeRecord(); })) {
     context.err << "velorin-db: record " << recno
                 << " is locked by another user; nothing deleted\n";
     return kExitFailure;
   }
-  try {
-    table.DeleteRec();
-  } catch (...) {
-    table.UnLock();
-    throw;
-  }
-  table.UnLock();
+  table.DeleteRec();
+  lock.Release();
   return kExitOk;
 }
 

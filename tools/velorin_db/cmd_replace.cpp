@@ -1,6 +1,7 @@
 // velorin-db replace TABLE RECNO name=value ...: changes fields of a record
 // under its record lock, the changed index keys kept current.
 
+#include "engine/component/tz_lock_guard.h"
 #include "tools/velorin_db/command.h"
 #include "tools/velorin_db/record_writer.h"
 
@@ -36,20 +37,16 @@ int Run(CommandContext& context) {
     return kExitFailure;
   }
   TTzDbf& table = writer.table();
-  if (!writer.Retry([&] { return table.RLock(); })) {
+  tz::LockGuard lock(table);
+  if (!writer.Retry([&] { return lock.TakeRecord(); })) {
     context.err << "velorin-db: record " << recno
                 << " is locked by another user; nothing changed\n";
     return kExitFailure;
   }
   // The values go onto the record as it is on disk now, under the lock.
-  try {
-    writer.Put(assignments);
-    table.ReplaceRec();
-  } catch (...) {
-    table.UnLock();
-    throw;
-  }
-  table.UnLock();
+  writer.Put(assignments);
+  table.ReplaceRec();
+  lock.Release();
   return kExitOk;
 }
 

@@ -26,7 +26,8 @@ RecordFilter::RecordFilter(engine::WorkArea& area, const std::optional<std::stri
   // The command line is UTF-8; the engine compiles Windows-1252.
   platform::Utf8ToCp1252Result text = platform::Utf8ToCp1252(*expr);
   if (!text.ok()) {
-    engine::ThrowEngineError(220, "\"" + *expr + "\" holds characters the tables cannot store");
+    engine::ThrowEngineError(engine::ErrorNumber::InvalidParameter,
+                             "\"" + *expr + "\" holds characters the tables cannot store");
   }
   condition_ = std::make_unique<engine::ExprCondition>(area, text.text);
 }

@@ -31,7 +31,8 @@ bool TakeValue(std::vector<std::string>* args, const std::string& flag,
 std::string EngineText(const std::string& utf8) {
   platform::Utf8ToCp1252Result converted = platform::Utf8ToCp1252(utf8);
   if (!converted.ok()) {
-    engine::ThrowEngineError(220, "\"" + utf8 + "\" holds characters the tables cannot store");
+    engine::ThrowEngineError(engine::ErrorNumber::InvalidParameter,
+                             "\"" + utf8 + "\" holds characters the tables cannot store");
   }
   return converted.text;
 }

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <set>
 
+#include "base/ascii.h"
 #include "engine/component/tz_text.h"
 #include "engine/engine.h"
 #include "platform/clock.h"
@@ -13,21 +14,14 @@ namespace {
 constexpr unsigned kRetryPauseMs = 100;
 constexpr unsigned kMaxWaitSeconds = 3600;
 
-std::string Upper(std::string text) {
-  for (char& c : text) {
-    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-  }
-  return text;
-}
-
 bool IsLogicalText(const std::string& text) {
   static const std::set<std::string> accepted = {"T", "F", "Y", "N", "TRUE",
                                                  "FALSE", "YES", "NO"};
-  return accepted.count(Upper(std::string(tz::Trim(text)))) > 0;
+  return accepted.count(ascii::ToUpper(tz::Trim(text))) > 0;
 }
 
 bool LogicalValue(const std::string& text) {
-  const std::string upper = Upper(std::string(tz::Trim(text)));
+  const std::string upper = ascii::ToUpper(tz::Trim(text));
   return upper == "T" || upper == "Y" || upper == "TRUE" || upper == "YES";
 }
 

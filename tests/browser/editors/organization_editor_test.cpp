@@ -301,14 +301,14 @@ TEST_F(OrganizationEditorTest, CopyingThePhysicalAddressAsksAndCounts) {
 TEST_F(OrganizationEditorTest, ChoosingACountryShowsItsNameButMovesNoField) {
   AddOrganization(book_, "Acme");  // default country AU: number first
   Then<TfrmOrganization>([this](TfrmOrganization& e) {
-    EXPECT_EQ(e.Positions().houseNumber, 1);
+    EXPECT_EQ(e.Positions().houseNumber, HouseNumberPlace::BeforeStreet);
     Then<browser::TfrmSelectCountry>([](browser::TfrmSelectCountry& picker) {
       EXPECT_EQ(picker.SelectedCode(), "NL");  // the current code
       picker.RzButton2->click();
     });
     e.RzButton4Click();
     EXPECT_EQ(e.RzEdit8->text(), "Netherlands");
-    EXPECT_EQ(e.Positions().houseNumber, 0);
+    EXPECT_EQ(e.Positions().houseNumber, HouseNumberPlace::AfterStreet);
     EXPECT_EQ(e.Addresses[0].number->x(), 149);
     EXPECT_TRUE(e.EditorChanged());
     Then<browser::TfrmSelectCountry>(

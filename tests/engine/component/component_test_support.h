@@ -17,28 +17,11 @@
 #include "engine/component/tz_dbf.h"
 #include "engine/engine.h"
 #include "platform/scripted_dialog_service.h"
+#include "tests/common/scratch_dir.h"
 
 namespace component_test {
 
-class ScratchDir {
- public:
-  ScratchDir() {
-    std::string pattern = (std::filesystem::temp_directory_path() /
-                           "velorin-component-XXXXXX")
-                              .string();
-    std::vector<char> buf(pattern.begin(), pattern.end());
-    buf.push_back('\0');
-    path_ = mkdtemp(buf.data());
-  }
-  ~ScratchDir() {
-    std::error_code ec;
-    std::filesystem::remove_all(path_, ec);
-  }
-  std::string File(const std::string& name) const { return path_ + "/" + name; }
-
- private:
-  std::string path_;
-};
+using test_common::ScratchDir;
 
 inline std::string ReadFile(const std::string& path) {
   std::ifstream in(path, std::ios::binary);

@@ -4,37 +4,16 @@
 #ifndef VELORIN_TESTS_ENGINE_EXPR_ENGINE_TABLE_H_
 #define VELORIN_TESTS_ENGINE_EXPR_ENGINE_TABLE_H_
 
-#include <stdlib.h>
-
-#include <filesystem>
 #include <map>
 #include <string>
-#include <system_error>
 #include <vector>
 
 #include "engine/engine.h"
+#include "tests/common/scratch_dir.h"
 
 namespace engine::testing {
 
-class ScratchTables {
- public:
-  ScratchTables() {
-    std::string pattern =
-        (std::filesystem::temp_directory_path() / "velorin-expr-XXXXXX").string();
-    if (::mkdtemp(pattern.data()) != nullptr) path_ = pattern;
-  }
-  ~ScratchTables() {
-    std::error_code ec;
-    std::filesystem::remove_all(path_, ec);
-  }
-  ScratchTables(const ScratchTables&) = delete;
-  ScratchTables& operator=(const ScratchTables&) = delete;
-
-  std::string File(const std::string& name) const { return path_ + "/" + name; }
-
- private:
-  std::string path_;
-};
+using ScratchTables = test_common::ScratchDir;
 
 using Row = std::map<std::string, std::string>;
 

@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "base/ascii.h"
 #include "engine/errors/engine_error.h"
 #include "engine/expr/expr_calendar.h"
 #include "engine/index/tree_checker.h"
@@ -159,7 +160,7 @@ Reference ReferenceRecord(std::uint32_t i) {
 
 std::string Padded(std::string text, std::size_t width) {
   text.resize(width, ' ');
-  return UpperAscii(text);
+  return ascii::ToUpper(text);
 }
 
 std::optional<std::string> ReferenceKey(const std::string& tag, std::uint32_t i) {

@@ -8,11 +8,6 @@
 #include <sys/stat.h>
 #include <time.h>
 
-#include <cstdint>
-#include <cstdlib>
-#include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <string>
 #include <vector>
 
@@ -20,28 +15,14 @@
 #include "engine/index/index_open.h"
 #include "engine/lock/semaphore.h"
 #include "engine/lock/semaphore_timing.h"
+#include "tests/common/file_bytes.h"
+#include "tests/common/scratch_dir.h"
 
 namespace lock_test {
 
-class ScratchDir {
- public:
-  ScratchDir() {
-    std::string pattern =
-        (std::filesystem::temp_directory_path() / "velorin-lock-XXXXXX").string();
-    std::vector<char> buf(pattern.begin(), pattern.end());
-    buf.push_back('\0');
-    path_ = mkdtemp(buf.data());
-  }
-  ~ScratchDir() {
-    std::error_code ec;
-    std::filesystem::remove_all(path_, ec);
-  }
-  std::string File(const std::string& name) const { return path_ + "/" + name; }
-  const std::string& path() const { return path_; }
-
- private:
-  std::string path_;
-};
+using test_common::ReadBytes;
+using test_common::ScratchDir;
+using test_common::WriteBytes;
 
 // A table of two fields: NAME C(20), NUM N(8).
 inline std::string CreatePeople(engine::Engine& eng, const std::string& path,
@@ -58,17 +39,6 @@ inline std::string CreatePeople(engine::Engine& eng, const std::string& path,
     eng.USE("");
   }
   return table;
-}
-
-inline std::vector<uint8_t> ReadBytes(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  return std::vector<uint8_t>(std::istreambuf_iterator<char>(in), {});
-}
-
-inline void WriteBytes(const std::string& path, const std::vector<uint8_t>& bytes) {
-  std::ofstream out(path, std::ios::binary | std::ios::trunc);
-  out.write(reinterpret_cast<const char*>(bytes.data()),
-            static_cast<std::streamsize>(bytes.size()));
 }
 
 // Moves the modification time of `path` back by `days`.
