@@ -102,6 +102,9 @@ class File {
   int ModificationDate(int* year, int* month, int* day) const;
 
  private:
+  friend class FileMapping;
+  friend bool IsOnLocalFileSystem(const File& file);
+
   int OpenFd(const std::string& path, FileAccess access, FileShare share,
              bool create);
 

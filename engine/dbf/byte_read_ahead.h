@@ -27,6 +27,7 @@ class ByteReadAhead {
 
   // On or off; drops what is held.
   void Enable(bool on);
+  bool enabled() const { return enabled_; }
 
   // Reads as File::ReadAt does (fewer bytes only at the end of the file):
   // from the window when it holds them, else through a new window when the

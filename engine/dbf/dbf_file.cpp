@@ -53,8 +53,11 @@ void DbfFile::Open(const std::string& path, platform::FileAccess access,
   ReadDescriptors();
   if (repair_record_count) header_.record_count = CountFromFileSize();
   // Nobody else can write a file held exclusively: what was read ahead
-  // stays valid until this handle writes.
-  read_ahead_.Enable(share == platform::FileShare::Exclusive, header_.record_length);
+  // stays valid until this handle writes. A mapping is exact for any file
+  // whose writers all share this machine's page cache.
+  const bool exclusive = share == platform::FileShare::Exclusive;
+  read_ahead_.Enable(exclusive, header_.record_length);
+  if (exclusive || platform::IsOnLocalFileSystem(file_)) mapping_.Map(file_);
   close_on_failure.Dismiss();
 }
 
@@ -143,13 +146,18 @@ bool DbfFile::ReadAhead(RecordReadAhead::Span span) const {
 }
 
 void DbfFile::ReadRecord(uint32_t recno, uint8_t* buffer) const {
+  // In sequence, a block read copies from the page cache faster than a
+  // mapping can be walked page by page.
   if (read_ahead_.enabled()) {
     if (read_ahead_.Take(recno, buffer)) return;
     const RecordReadAhead::Span span = read_ahead_.Plan(recno);
     if (span.count > 1 && ReadAhead(span) && read_ahead_.Take(recno, buffer)) return;
   }
   size_t got = 0;
-  int err = file_.ReadAt(RecordOffset(recno), buffer, header_.record_length, &got);
+  int err = 0;
+  if (!mapping_.Read(file_, RecordOffset(recno), buffer, header_.record_length, &got)) {
+    err = file_.ReadAt(RecordOffset(recno), buffer, header_.record_length, &got);
+  }
   if (err || got < header_.record_length) {
     ThrowEngineError(err ? err : Code(ErrorNumber::UnexpectedEndOfFile),
                      "File:  " + path_ + "  [GetDbfRecord]");

@@ -15,6 +15,7 @@
 #include "engine/dbf/field_def.h"
 #include "engine/dbf/record_read_ahead.h"
 #include "platform/file.h"
+#include "platform/file_mapping.h"
 #include "platform/local_date.h"
 
 namespace engine {
@@ -31,6 +32,7 @@ class DbfFile {
             platform::FileShare share, bool repair_record_count);
   void Close() {
     read_ahead_.Enable(false, 0);
+    mapping_.Unmap();
     file_.Close();
   }
   bool IsOpen() const { return file_.IsOpen(); }
@@ -51,6 +53,9 @@ class DbfFile {
   // `buffer` (record length bytes). A short read is error 213. A file opened
   // exclusively reads ahead when records are read in sequence
   // (record_read_ahead.h); every write below drops what was read ahead.
+  // Other records come from a mapping of the file where one is kept (see
+  // Open), which shows every write of this and other processes at once, or
+  // else from a read call.
   void ReadRecord(uint32_t recno, uint8_t* buffer) const;
   // Writes record `recno` from `buffer`.
   void WriteRecord(uint32_t recno, const uint8_t* buffer);
@@ -87,6 +92,9 @@ class DbfFile {
   DbfHeader header_;
   std::vector<FieldDef> fields_;
   mutable RecordReadAhead read_ahead_;
+  // Empty for a shared file on a network file system, whose other writers'
+  // changes a mapping may not see.
+  mutable platform::FileMapping mapping_;
 };
 
 }  // namespace engine

@@ -124,6 +124,9 @@ void MemoFile::Open(const std::string& path, MemoLayout layout,
   // Nobody else can write a file held exclusively: texts read ahead stay
   // valid until this handle writes.
   read_ahead_.Enable(share == platform::FileShare::Exclusive);
+  if (share != platform::FileShare::Exclusive && platform::IsOnLocalFileSystem(file_)) {
+    mapping_.Map(file_);
+  }
 }
 
 // ---- Small I/O helpers.

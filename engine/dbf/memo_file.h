@@ -28,6 +28,7 @@
 
 #include "engine/dbf/byte_read_ahead.h"
 #include "platform/file.h"
+#include "platform/file_mapping.h"
 
 namespace engine {
 
@@ -55,6 +56,7 @@ class MemoFile {
             bool shared);
   void Close() {
     read_ahead_.Enable(false);
+    mapping_.Unmap();
     file_.Close();
   }
   bool IsOpen() const { return file_.IsOpen(); }
@@ -115,9 +117,12 @@ class MemoFile {
   std::string ReadDBase3(uint32_t block) const;
   std::string ReadFoxPro(uint32_t block) const;
   [[noreturn]] void Damaged(uint32_t block, const char* what) const;
-  // Reads memo text: through the read-ahead on a file opened exclusively.
+  // Reads memo text: through the read-ahead on a file opened exclusively,
+  // else from the mapping where one is kept, else from the file.
   int ReadText(uint64_t offset, void* data, size_t size, size_t* done) const {
-    return read_ahead_.ReadAt(file_, offset, data, size, done);
+    if (read_ahead_.enabled()) return read_ahead_.ReadAt(file_, offset, data, size, done);
+    if (mapping_.Read(file_, offset, data, size, done)) return 0;
+    return file_.ReadAt(offset, data, size, done);
   }
 
   platform::File file_;
@@ -128,6 +133,8 @@ class MemoFile {
   bool flush_on_write_ = true;
   // Dropped by every write (WriteAt).
   mutable ByteReadAhead read_ahead_;
+  // For a shared file on a local file system (see DbfFile).
+  mutable platform::FileMapping mapping_;
 };
 
 }  // namespace engine

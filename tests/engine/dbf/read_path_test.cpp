@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -20,8 +21,8 @@ using dbf_test::WriteBytes;
 
 std::string Name(int i) { return "name " + std::to_string(i); }
 
-// `count` records of NAME C(250) and QTY N(6): a read-ahead block holds 255
-// of them.
+// `count` records of NAME C(250) and QTY N(6), 257 bytes each: about 16 to a
+// page of the file.
 std::string CreateWide(engine::Engine& eng, const std::string& path, int count) {
   std::string table = eng.CreateDBF(path, {{"NAME", 'C', 250, 0}, {"QTY", 'N', 6, 0}});
   eng.settings().flush_on_write = false;
@@ -62,7 +63,7 @@ class ReadPathTest : public ::testing::TestWithParam<bool> {
   std::string table_;
 };
 
-// Forwards and backwards over several read-ahead blocks, every record with
+// Forwards and backwards over many pages of the file, every record with
 // its own values, fields asked for in any order or not at all.
 TEST_P(ReadPathTest, EveryRecordShowsItsOwnValuesBothWays) {
   const int count = 700;
@@ -87,13 +88,13 @@ TEST_P(ReadPathTest, EveryRecordShowsItsOwnValuesBothWays) {
   EXPECT_EQ(n, 0);
 }
 
-// This table's own writes reach the records it reads next, whatever it had
-// read ahead: a replace, a deleted mark and an append.
+// This table's own writes reach the records it reads next: a replace, a
+// deleted mark and an append.
 TEST_P(ReadPathTest, OwnWritesAreSeenByTheNextReads) {
   Open(600);
   eng_.GoTop();
   eng_.SKIP();
-  eng_.SKIP();  // records read in sequence: a block of them is read ahead
+  eng_.SKIP();
   Replace(5, "changed five");
   eng_.GO(6);
   ASSERT_TRUE(engine::RLockRecord(area(), 6));
@@ -144,6 +145,21 @@ TEST_P(ReadPathTest, ValuesFollowTheRecordBuffer) {
   EXPECT_EQ(area().value(2).integer, 3);
 }
 
+// Another program cuts the table short while it is open here (the pages of
+// the mapping beyond the new end raise bus errors): reading a record that is
+// gone is the short-read error, and the records that are left still read.
+TEST_P(ReadPathTest, TableCutShortElsewhereGivesAnErrorNotACrash) {
+  Open(700);
+  eng_.GO(650);
+  ASSERT_EQ(NameHere(), Name(650));
+  std::filesystem::resize_file(
+      table_, area().header().header_length + 2 * area().header().record_length);
+  EXPECT_ENGINE_ERROR(eng_.GO(600), 213, "File:  " + table_ + "  [GetDbfRecord]");
+  eng_.GO(2);
+  EXPECT_EQ(NameHere(), Name(2));
+  EXPECT_ENGINE_ERROR(eng_.GO(3), 213, "File:  " + table_ + "  [GetDbfRecord]");
+}
+
 INSTANTIATE_TEST_SUITE_P(SharedAndExclusive, ReadPathTest, ::testing::Bool(),
                          [](const auto& info) { return info.param ? "Exclusive" : "Shared"; });
 
@@ -166,9 +182,9 @@ TEST(LazyValues, UntouchedFieldsAreWrittenBackAsTheyRead) {
             " wxyz  0  1.50");
 }
 
-// A table whose last record is cut short: a scan that reads ahead stops at
-// the whole records, and the cut one is not a record.
-TEST(ReadAhead, PartialLastRecordIsNotRead) {
+// A table whose last record is cut short: a scan stops at the whole records,
+// and the cut one is not a record.
+TEST(RecordRead, PartialLastRecordIsNotRead) {
   ScratchDir dir;
   std::vector<std::string> records;
   for (int i = 0; i < 50; ++i) records.push_back("rec" + std::to_string(100 + i));

@@ -1,8 +1,9 @@
 // What a reader sees of another process's writes while it moves through a
 // shared table: a record read after the other process changed it shows the
 // change, in natural order and in index order, and records appended
-// elsewhere are counted at the next recount. A table held exclusively reads
-// ahead, which is sound only because no other process can open it at all.
+// elsewhere are counted at the next recount. Both hold for tables read
+// through a mapping of the file (the default on a local file system) and
+// through read calls.
 
 #include <gtest/gtest.h>
 
@@ -153,7 +154,7 @@ TEST_F(SharedReadTest, TableHeldExclusivelyCannotBeOpenedElsewhere) {
     Engine here;
     here.USE(table_ + " EXCLUSIVE");
     here.GoTop();
-    here.SKIP();  // reading ahead
+    here.SKIP();
     EXPECT_EQ(peer->Ask("open").substr(0, 4), "E32|");
     here.SKIP();
     EXPECT_EQ(NameHere(here), "person 3");
