@@ -6,12 +6,12 @@
 
 #include "base/ascii.h"
 #include "base/scope_guard.h"
+#include "engine/dbf/date_picture.h"
 #include "engine/dbf/field_codec.h"
 #include "engine/dbf/table_path.h"
-#include "engine/engine.h"
 #include "engine/errors/engine_error.h"
-#include "engine/lock/shared_write_rules.h"
 #include "engine/workarea/natural_order.h"
+#include "engine/workarea/table_sharing.h"
 #include "platform/charset.h"
 
 namespace engine {
@@ -30,8 +30,8 @@ void ModeFromNumber(int mode, platform::FileAccess* access,
 
 }  // namespace
 
-WorkArea::WorkArea(Engine& engine, int number)
-    : engine_(engine), number_(number) {}
+WorkArea::WorkArea(AreaContext& engine, int number)
+    : engine_(engine), sharing_(engine.sharing()), number_(number) {}
 
 WorkArea::~WorkArea() {
   try {
@@ -87,7 +87,7 @@ void WorkArea::Open(const std::string& path, const OpenOptions& options) {
     order_past_end_ = true;
   }
   close_on_failure.Dismiss();
-  InstallLockRules(*this);
+  sharing_.TableOpened(*this);
 }
 
 void WorkArea::Close() {
