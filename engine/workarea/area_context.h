@@ -2,6 +2,10 @@
 // holds it: the settings, the error state, the date picture, today's date,
 // the other areas (for alias->field references) and the multi-user protocol.
 // The engine implements it; nothing below the engine sees more of it.
+//
+// settings(), errors(), date_picture() and sharing() return the same object
+// for the whole life of the context (its contents may change), so that an
+// area can keep what it reads on every record instead of asking each time.
 
 #ifndef VELORIN_ENGINE_WORKAREA_AREA_CONTEXT_H_
 #define VELORIN_ENGINE_WORKAREA_AREA_CONTEXT_H_

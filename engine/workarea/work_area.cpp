@@ -6,7 +6,6 @@
 
 #include "base/ascii.h"
 #include "base/scope_guard.h"
-#include "engine/dbf/date_picture.h"
 #include "engine/dbf/field_codec.h"
 #include "engine/dbf/table_path.h"
 #include "engine/errors/engine_error.h"
@@ -31,7 +30,10 @@ void ModeFromNumber(int mode, platform::FileAccess* access,
 }  // namespace
 
 WorkArea::WorkArea(AreaContext& engine, int number)
-    : engine_(engine), sharing_(engine.sharing()), number_(number) {}
+    : engine_(engine),
+      sharing_(engine.sharing()),
+      date_picture_(engine.date_picture()),
+      number_(number) {}
 
 WorkArea::~WorkArea() {
   try {
@@ -40,8 +42,6 @@ WorkArea::~WorkArea() {
     // Destruction cannot report; Engine::CloseAll records close errors.
   }
 }
-
-const DatePicture& WorkArea::date_picture() const { return engine_.date_picture(); }
 
 void WorkArea::Open(const std::string& path, const OpenOptions& options) {
   Close();

@@ -224,8 +224,8 @@ class WorkArea {
   CurrentRecord SaveCurrent() const { return {record_, AllValues(), recno_, bof_, eof_}; }
   void RestoreCurrent(CurrentRecord saved);
 
-  // The engine's date picture.
-  const DatePicture& date_picture() const;
+  // The engine's date picture (taken once: every field decode uses it).
+  const DatePicture& date_picture() const { return date_picture_; }
 
  private:
   void ReadRecordFromDisk(uint32_t recno, std::string* buffer) const;
@@ -262,6 +262,7 @@ class WorkArea {
 
   AreaContext& engine_;
   TableSharing& sharing_;
+  const DatePicture& date_picture_;
   int number_;
   DbfFile dbf_;
   MemoFile memo_;
