@@ -1,10 +1,11 @@
 # Helpers shared by every folder.
 
-# velorin_library(NAME DIR [QT] [DEPS ...]): a static library from every .cpp
-# below DIR (recursively), with the project root as include root.
+# velorin_library(NAME [DIRS ...] [SOURCES ...] [QT] [DEPS ...]): a static
+# library from every .cpp below DIRS (recursively) and the files SOURCES
+# names, with the project root as include root.
 function(velorin_library name)
-  cmake_parse_arguments(ARG "QT" "" "DIRS;DEPS;EXCLUDE" ${ARGN})
-  set(sources)
+  cmake_parse_arguments(ARG "QT" "" "DIRS;SOURCES;DEPS;EXCLUDE" ${ARGN})
+  set(sources ${ARG_SOURCES})
   foreach(d IN LISTS ARG_DIRS)
     file(GLOB_RECURSE found CONFIGURE_DEPENDS ${d}/*.cpp ${d}/*.h)
     list(APPEND sources ${found})

@@ -5,6 +5,7 @@
 #include "base/ascii.h"
 #include "engine/dbf/create_dbf.h"
 #include "engine/dbf/table_path.h"
+#include "engine/lock/semaphore.h"
 
 namespace engine {
 namespace {
@@ -237,6 +238,21 @@ size_t Engine::SeekBlobStream(int descriptor, int64_t offset, SeekOrigin origin)
 }
 void Engine::DestroyBlobDescriptor(int descriptor) {
   Run([&] { Used("DestroyBlobDescriptor").DestroyBlobDescriptor(descriptor); });
+}
+
+void HandleSemafore(Engine& engine, SemaphoreAction action) {
+  HandleSemafore(engine.Run([&]() -> WorkArea& { return engine.Used("HandleSemafore"); }),
+                 action);
+}
+
+void SetReadSemaphoreProc(Engine& engine, bool on) {
+  SetReadSemaphoreProc(
+      engine.Run([&]() -> WorkArea& { return engine.Used("SetReadSemaphoreProc"); }), on);
+}
+
+void SetLockSemaphoreProc(Engine& engine, bool on) {
+  SetLockSemaphoreProc(
+      engine.Run([&]() -> WorkArea& { return engine.Used("SetLockSemaphoreProc"); }), on);
 }
 
 }  // namespace engine

@@ -23,35 +23,19 @@
 #include "engine/dbf/memo_stream.h"
 #include "engine/errors/engine_error.h"
 #include "engine/errors/error_state.h"
-#include "engine/lock/semaphore_timing.h"
+#include "engine/lock/semaphore_session.h"
+#include "engine/lock/sharing_protocol.h"
+#include "engine/workarea/area_context.h"
+#include "engine/workarea/engine_settings.h"
 #include "engine/workarea/work_area.h"
 #include "platform/local_date.h"
 
 namespace engine {
 
-// Access modes as numbers (the open-mode override of the data module):
-// 66 read/write shared, 64 read-only shared.
-inline constexpr int kAccessSharedReadWrite = 66;
-inline constexpr int kAccessSharedReadOnly = 64;
-inline constexpr int kNoOpenModeOverride = -1;
-
-struct EngineSettings {
-  // When not -1, replaces the access mode of every USE (66 or 64).
-  int open_mode_override = kNoOpenModeOverride;
-  // Folder for semaphore files; empty: beside the table.
-  std::string semaphore_folder;
-  bool flush_on_write = true;
-  bool flush_index_on_write = true;
-  // Take the record count from the file size while opening.
-  bool repair_record_count = false;
-  // The waits of the semaphore protocol for tables opened from now on.
-  SemaphoreTiming semaphore_timing;
-};
-
-class Engine {
+// The engine is the context of its work areas (area_context.h): that is all
+// the layers below it see of it.
+class Engine final : public AreaContext {
  public:
-  static constexpr int kAreaCount = 33;
-
   // The date picture comes from platform::ShortDateFormat().
   Engine();
   // Closes every table.
@@ -60,23 +44,24 @@ class Engine {
   Engine& operator=(const Engine&) = delete;
 
   EngineSettings& settings() { return settings_; }
-  const EngineSettings& settings() const { return settings_; }
-  ErrorState& errors() { return errors_; }
+  const EngineSettings& settings() const override { return settings_; }
+  ErrorState& errors() override { return errors_; }
   DatePicture& date_picture() { return date_picture_; }
-  const DatePicture& date_picture() const { return date_picture_; }
+  const DatePicture& date_picture() const override { return date_picture_; }
   // Sets the picture from a short date format ("dd-MM-yyyy", "M/d/yy").
   void SetShortDateFormat(std::string_view format);
   // Today's date for header updates.
-  platform::LocalDate Today() const;
+  platform::LocalDate Today() const override;
+  TableSharing& sharing() override { return sharing_; }
 
   // ---- Work areas.
   // Makes area n (1 to 33) current; 0 takes the lowest free area. Errors 220.
   void Select(int n);
   int CurrentAreaNumber() const { return current_; }
   WorkArea& CurrentArea() { return *areas_[current_ - 1]; }
-  WorkArea& Area(int n) { return *areas_[n - 1]; }
+  WorkArea& Area(int n) override { return *areas_[n - 1]; }
   // The open area with this alias (case ignored), or nullptr.
-  WorkArea* FindArea(std::string_view alias);
+  WorkArea* FindArea(std::string_view alias) override;
   // The current area, which must be open (else error 215 naming `operation`).
   WorkArea& Used(const char* operation);
 
@@ -134,18 +119,6 @@ class Engine {
   size_t SeekBlobStream(int descriptor, int64_t offset, SeekOrigin origin);
   void DestroyBlobDescriptor(int descriptor);
 
-  // Runs `body`, recording an EngineError before it travels on. Layers built
-  // on the engine use it for their own operations.
-  template <class Body>
-  decltype(auto) Run(Body&& body) {
-    try {
-      return body();
-    } catch (const EngineError& error) {
-      errors_.Record(error);
-      throw;
-    }
-  }
-
  private:
   int FieldNumberByName(WorkArea& area, std::string_view name,
                         const char* operation);
@@ -153,9 +126,16 @@ class Engine {
   EngineSettings settings_;
   ErrorState errors_;
   DatePicture date_picture_;
+  SharingProtocol sharing_;
   std::array<std::unique_ptr<WorkArea>, kAreaCount> areas_;
   int current_ = 1;
 };
+
+// The semaphore actions on the engine's current table (error 215 when it
+// has none); engine/lock/semaphore.h has them for any work area.
+void HandleSemafore(Engine& engine, SemaphoreAction action);
+void SetReadSemaphoreProc(Engine& engine, bool on);
+void SetLockSemaphoreProc(Engine& engine, bool on);
 
 }  // namespace engine
 

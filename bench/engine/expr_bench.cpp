@@ -22,7 +22,7 @@
 
 #include "engine/engine.h"
 #include "engine/expr/expr_compiler.h"
-#include "engine/expr/expr_condition.h"
+#include "engine/workarea/expr_condition.h"
 #include "engine/expr/expr_field_resolver.h"
 
 namespace {

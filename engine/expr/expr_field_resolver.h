@@ -1,8 +1,8 @@
 // The compiler and the evaluator see the table engine only through this
 // interface: field lookup by name at compile time, the current record's field
 // values at evaluation time, and the few engine-wide services the functions
-// need (date picture, today, error recording). Tests use a fake; the engine
-// adapts its work areas to it (work_area_resolver.h).
+// need (date picture, today, error recording). Tests use a fake; the work-area
+// layer adapts its areas to it (engine/workarea/work_area_resolver.h).
 
 #ifndef VELORIN_ENGINE_EXPR_EXPR_FIELD_RESOLVER_H_
 #define VELORIN_ENGINE_EXPR_EXPR_FIELD_RESOLVER_H_

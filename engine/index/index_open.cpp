@@ -4,7 +4,6 @@
 
 #include "base/ascii.h"
 #include "engine/dbf/table_path.h"
-#include "engine/engine.h"
 #include "engine/errors/engine_error.h"
 #include "engine/expr/expr_compiler.h"
 #include "engine/index/bulk_builder.h"
@@ -12,8 +11,8 @@
 #include "engine/index/index_file.h"
 #include "engine/index/production_index.h"
 #include "engine/index/tag_key.h"
-#include "engine/lock/index_sharing.h"
-#include "engine/lock/semaphore.h"
+#include "engine/workarea/read_bracket.h"
+#include "engine/workarea/table_sharing.h"
 #include "engine/workarea/work_area.h"
 #include "platform/file.h"
 #include "platform/win_error.h"
@@ -188,7 +187,7 @@ void SetIndexTo(WorkArea& area, const std::string& index_path) {
   if (!platform::FileExists(index_path)) {
     ThrowEngineError(platform::kErrorFileNotFound, "SetIndexTo(" + index_path + ")");
   }
-  ShareIndex(area);
+  area.sharing().ShareIndex(area);
   ReadBracket reading_headers(area);
   const EngineSettings& settings = area.engine().settings();
   const bool read_only =

@@ -9,7 +9,7 @@
 #include "engine/expr/expr_calendar.h"
 #include "engine/index/production_index.h"
 #include "engine/index/tag_definition.h"
-#include "engine/lock/semaphore.h"
+#include "engine/workarea/read_bracket.h"
 #include "engine/workarea/work_area.h"
 
 namespace engine {

@@ -1,7 +1,6 @@
 #include "engine/index/production_index.h"
 
 #include "base/scope_guard.h"
-#include "engine/engine.h"
 #include "engine/errors/engine_error.h"
 #include "engine/expr/expr_compiler.h"
 #include "engine/index/index_repair.h"

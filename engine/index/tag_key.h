@@ -16,7 +16,7 @@
 #include <string>
 
 #include "engine/expr/compiled_expr.h"
-#include "engine/expr/work_area_resolver.h"
+#include "engine/workarea/work_area_resolver.h"
 #include "engine/index/key_codec.h"
 
 namespace engine {

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <string>
 
-#include "engine/engine.h"
 #include "engine/lock/lock_ranges.h"
 #include "engine/workarea/work_area.h"
 

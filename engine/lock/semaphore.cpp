@@ -2,7 +2,6 @@
 
 #include <memory>
 
-#include "engine/engine.h"
 #include "engine/lock/semaphore_path.h"
 #include "engine/workarea/work_area.h"
 
@@ -47,21 +46,6 @@ void SetLockSemaphoreProc(WorkArea& area, bool on) {
   area.engine().Run([&] { SemaphoreOf(area).SetLockSemaphoreProc(on); });
 }
 
-void HandleSemafore(Engine& engine, SemaphoreAction action) {
-  HandleSemafore(engine.Run([&]() -> WorkArea& { return engine.Used("HandleSemafore"); }),
-                 action);
-}
-
-void SetReadSemaphoreProc(Engine& engine, bool on) {
-  SetReadSemaphoreProc(
-      engine.Run([&]() -> WorkArea& { return engine.Used("SetReadSemaphoreProc"); }), on);
-}
-
-void SetLockSemaphoreProc(Engine& engine, bool on) {
-  SetLockSemaphoreProc(
-      engine.Run([&]() -> WorkArea& { return engine.Used("SetLockSemaphoreProc"); }), on);
-}
-
 bool IndexChangedElsewhere(WorkArea& area) {
   SemaphoreSession* session = FindSemaphore(area);
   return session != nullptr && session->ChangedSinceLastRead();
@@ -82,9 +66,13 @@ bool IsTableOpenElsewhere(WorkArea& area) {
 
 // ---- Scoped brackets.
 
-namespace {
+bool ReadBracketMatters(WorkArea& area) {
+  if (!area.IsOpen() || area.exclusive()) return false;
+  const SemaphoreSession* session = FindSemaphore(area);
+  return session != nullptr && (session->logged_in() || session->login_deferred());
+}
 
-void CloseQuietly(WorkArea& area, void (SemaphoreSession::*off)(bool)) noexcept {
+void CloseBracketQuietly(WorkArea& area, void (SemaphoreSession::*off)(bool)) noexcept {
   if (!area.IsOpen()) return;
   try {
     (SemaphoreOf(area).*off)(false);
@@ -96,42 +84,10 @@ void CloseQuietly(WorkArea& area, void (SemaphoreSession::*off)(bool)) noexcept 
   }
 }
 
-}  // namespace
-
-namespace {
-
-// A read bracket does something only for a table that takes part in the
-// protocol (logged in, or read outside it with its tag headers re-read at
-// every bracket). Every other table - exclusive, or shared without an index -
-// has nothing to count or check, so a move through it skips the bracket.
-bool ReadBracketMatters(WorkArea& area) {
-  if (!area.IsOpen() || area.exclusive()) return false;
-  const SemaphoreSession* session = FindSemaphore(area);
-  return session != nullptr && (session->logged_in() || session->login_deferred());
-}
-
-}  // namespace
-
-ReadBracket::ReadBracket(WorkArea& area)
-    : area_(ReadBracketMatters(area) ? &area : nullptr) {
-  if (area_) SetReadSemaphoreProc(area, true);
-}
-
-ReadBracket::~ReadBracket() {
-  if (area_) CloseQuietly(*area_, &SemaphoreSession::SetReadSemaphoreProc);
-}
-
-void ReadBracket::Release() {
-  if (!area_) return;
-  WorkArea& area = *area_;
-  area_ = nullptr;
-  SetReadSemaphoreProc(area, false);
-}
-
 WriteBracket::WriteBracket(WorkArea& area) : area_(&area) { SetLockSemaphoreProc(area, true); }
 
 WriteBracket::~WriteBracket() {
-  if (area_) CloseQuietly(*area_, &SemaphoreSession::SetLockSemaphoreProc);
+  if (area_) CloseBracketQuietly(*area_, &SemaphoreSession::SetLockSemaphoreProc);
 }
 
 void WriteBracket::Release() {

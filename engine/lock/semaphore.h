@@ -1,11 +1,10 @@
 // The semaphore protocol as the rest of the engine uses it, per work area.
 //
 // The production index logs the table in when it opens its index file
-// (ShareIndex), and positioning through the index runs inside a read
-// bracket:
-//
-//   ReadBracket read(area);
-//   ... index reads and positioning ...
+// (ShareIndex), and movement and positioning through the index run inside a
+// read bracket (engine/workarea/read_bracket.h), which the work-area layer
+// opens through the area's TableSharing (sharing_protocol.h), that is through
+// the functions below.
 //
 // The change check runs when the outermost bracket opens: ShareIndex
 // (index_sharing.h) gives the session a handler that re-reads the tag
@@ -20,13 +19,11 @@
 #ifndef VELORIN_ENGINE_LOCK_SEMAPHORE_H_
 #define VELORIN_ENGINE_LOCK_SEMAPHORE_H_
 
-#include <type_traits>
-
 #include "engine/lock/semaphore_session.h"
+#include "engine/workarea/read_bracket.h"
 
 namespace engine {
 
-class Engine;
 class WorkArea;
 
 // The area's session; created (not logged in) when it has none yet.
@@ -47,11 +44,6 @@ void LoginTable(WorkArea& area);
 void SetReadSemaphoreProc(WorkArea& area, bool on);
 void SetLockSemaphoreProc(WorkArea& area, bool on);
 
-// The same on the engine's current table (error 215 when it has none).
-void HandleSemafore(Engine& engine, SemaphoreAction action);
-void SetReadSemaphoreProc(Engine& engine, bool on);
-void SetLockSemaphoreProc(Engine& engine, bool on);
-
 // The change check (SemaphoreSession::ChangedSinceLastRead); false for a
 // table that is not logged in.
 bool IndexChangedElsewhere(WorkArea& area);
@@ -63,26 +55,21 @@ void MarkIndexChangesSeen(WorkArea& area);
 // the login count is above 1. Never for a table open exclusively here.
 bool IsTableOpenElsewhere(WorkArea& area);
 
-// Scoped brackets, for the stack only. The constructor opens the bracket
-// (and throws when that fails, leaving it closed). Release() closes it and
-// throws when the closing fails: the normal way out calls it. The destructor
-// closes a bracket that is still open (the scope is left by an error) and
-// never throws: an error of that closing is recorded in the engine's error
-// state, since the error leaving the scope is the one reported.
-// A read bracket on a table outside the protocol (exclusive, or shared
-// without a logged-in index) does nothing at all.
-class ReadBracket {
- public:
-  explicit ReadBracket(WorkArea& area);
-  ~ReadBracket();
-  ReadBracket(const ReadBracket&) = delete;
-  ReadBracket& operator=(const ReadBracket&) = delete;
-  void Release();
+// Whether a read bracket on the area does anything: only for a table that
+// takes part in the protocol (logged in, or read outside it with its tag
+// headers re-read at every bracket). Every other table - exclusive, or
+// shared without an index - has nothing to count or check, so a move through
+// it skips the bracket.
+bool ReadBracketMatters(WorkArea& area);
 
- private:
-  WorkArea* area_;
-};
+// Closes a bracket (`off` is SetReadSemaphoreProc or SetLockSemaphoreProc)
+// while an error leaves the scope: a failure is recorded in the engine's
+// error state, not thrown.
+void CloseBracketQuietly(WorkArea& area, void (SemaphoreSession::*off)(bool)) noexcept;
 
+// The write bracket, for the stack only; it behaves as the read bracket of
+// read_bracket.h does (Release() on the normal way out, the destructor
+// closes quietly).
 class WriteBracket {
  public:
   explicit WriteBracket(WorkArea& area);
@@ -94,21 +81,6 @@ class WriteBracket {
  private:
   WorkArea* area_;
 };
-
-// Runs `body` inside a read bracket and closes it; a failure to close after
-// `body` has succeeded is thrown like any other.
-template <class Body>
-decltype(auto) InReadBracket(WorkArea& area, Body&& body) {
-  ReadBracket bracket(area);
-  if constexpr (std::is_void_v<std::invoke_result_t<Body&>>) {
-    body();
-    bracket.Release();
-  } else {
-    auto result = body();
-    bracket.Release();
-    return result;
-  }
-}
 
 }  // namespace engine
 

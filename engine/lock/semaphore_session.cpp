@@ -3,7 +3,6 @@
 #include <string>
 
 #include "base/scope_guard.h"
-#include "engine/engine.h"
 #include "engine/errors/engine_error.h"
 #include "engine/lock/lock_ranges.h"
 #include "engine/lock/semaphore_path.h"

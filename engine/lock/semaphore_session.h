@@ -48,7 +48,7 @@
 #include <string>
 
 #include "engine/lock/semaphore_record.h"
-#include "engine/lock/semaphore_timing.h"
+#include "engine/workarea/engine_settings.h"
 #include "engine/workarea/area_attachment.h"
 #include "engine/workarea/record_write_observer.h"
 #include "platform/file.h"

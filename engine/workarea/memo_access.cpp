@@ -1,6 +1,5 @@
 // Memo texts of the current record and the memo streams.
 
-#include "engine/engine.h"
 #include "engine/errors/engine_error.h"
 #include "engine/workarea/work_area.h"
 

@@ -2,7 +2,7 @@
 // filter and the while-condition scope (see scope_condition.h).
 
 #include "engine/errors/engine_error.h"
-#include "engine/lock/semaphore.h"
+#include "engine/workarea/read_bracket.h"
 #include "engine/workarea/work_area.h"
 
 namespace engine {

@@ -7,7 +7,6 @@
 
 #include "base/scope_guard.h"
 #include "engine/dbf/field_codec.h"
-#include "engine/engine.h"
 #include "engine/errors/engine_error.h"
 #include "engine/workarea/work_area.h"
 #include "platform/charset.h"

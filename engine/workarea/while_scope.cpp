@@ -2,9 +2,8 @@
 
 #include <memory>
 
-#include "engine/engine.h"
-#include "engine/expr/expr_condition.h"
-#include "engine/lock/semaphore.h"
+#include "engine/workarea/expr_condition.h"
+#include "engine/workarea/read_bracket.h"
 #include "engine/workarea/work_area.h"
 
 namespace engine {

@@ -8,10 +8,9 @@
 #include "base/scope_guard.h"
 #include "engine/dbf/field_codec.h"
 #include "engine/dbf/table_path.h"
-#include "engine/engine.h"
 #include "engine/errors/engine_error.h"
-#include "engine/lock/shared_write_rules.h"
 #include "engine/workarea/natural_order.h"
+#include "engine/workarea/table_sharing.h"
 #include "platform/charset.h"
 
 namespace engine {
@@ -30,8 +29,11 @@ void ModeFromNumber(int mode, platform::FileAccess* access,
 
 }  // namespace
 
-WorkArea::WorkArea(Engine& engine, int number)
-    : engine_(engine), number_(number) {}
+WorkArea::WorkArea(AreaContext& engine, int number)
+    : engine_(engine),
+      sharing_(engine.sharing()),
+      date_picture_(engine.date_picture()),
+      number_(number) {}
 
 WorkArea::~WorkArea() {
   try {
@@ -40,8 +42,6 @@ WorkArea::~WorkArea() {
     // Destruction cannot report; Engine::CloseAll records close errors.
   }
 }
-
-const DatePicture& WorkArea::date_picture() const { return engine_.date_picture(); }
 
 void WorkArea::Open(const std::string& path, const OpenOptions& options) {
   Close();
@@ -87,7 +87,7 @@ void WorkArea::Open(const std::string& path, const OpenOptions& options) {
     order_past_end_ = true;
   }
   close_on_failure.Dismiss();
-  InstallLockRules(*this);
+  sharing_.TableOpened(*this);
 }
 
 void WorkArea::Close() {

@@ -1,18 +1,23 @@
 // A work area: one open table of the engine with its current record.
 //
-// The engine has 33 of them (Engine::Area); operations named as the engine's
-// messages name them (GetDbfRecord, SKIP, ...) act on the current area
-// through Engine, which also records every error. Layers that plug in use
-// the accessors and seams below:
+// The engine has 33 of them; operations named as the engine's messages name
+// them (GetDbfRecord, SKIP, ...) act on the current area through Engine,
+// which also records every error. An area sees the engine that holds it only
+// through its AreaContext (area_context.h): the settings, the error state,
+// the date picture, today's date, the other areas and the multi-user
+// protocol. Layers that plug in use the accessors and seams below:
 //   - expressions: fields(), record() (raw record in Windows-1252, after the
 //     code-page conversion), value(n), RecNo(), Deleted(), alias(),
-//     Engine::FindArea for alias->field references;
+//     AreaContext::FindArea for alias->field references
+//     (work_area_resolver.h);
 //   - production index: SetOrder (record_order.h), AddWriteObserver
 //     (record_write_observer.h), index_attachment(), SetProductionIndexFlag;
 //   - while-condition and filter: SetWhileCondition / SetFilter
 //     (scope_condition.h) and the scope moves GoTop/GoBottom/Skip;
 //   - locks: SetLockPolicy (lock_policy.h), locks(), lock_attachment(),
-//     semaphore_attachment(), dbf().file() for the byte-range locks.
+//     semaphore_attachment(), dbf().file() for the byte-range locks; the
+//     protocol's read bracket and its hooks through sharing()
+//     (table_sharing.h).
 // Record numbers are 1-based; at end of file RecNo() is RecCount() + 1.
 // Text is Windows-1252 throughout; with the OEM conversion on, character
 // data and memo text are code page 850 on disk.
@@ -33,6 +38,7 @@
 #include "engine/dbf/memo_file.h"
 #include "engine/dbf/memo_stream.h"
 #include "engine/workarea/area_attachment.h"
+#include "engine/workarea/area_context.h"
 #include "engine/workarea/lock_policy.h"
 #include "engine/workarea/record_order.h"
 #include "engine/workarea/record_write_observer.h"
@@ -40,8 +46,8 @@
 
 namespace engine {
 
-class Engine;
 class DatePicture;
+class TableSharing;
 
 // Unchanged since opened (or since the last flushed append), records
 // changed, or records appended.
@@ -55,12 +61,15 @@ struct OpenOptions {
 
 class WorkArea {
  public:
-  WorkArea(Engine& engine, int number);
+  WorkArea(AreaContext& engine, int number);
   ~WorkArea();
   WorkArea(const WorkArea&) = delete;
   WorkArea& operator=(const WorkArea&) = delete;
 
-  Engine& engine() { return engine_; }
+  // The engine that holds the area, as far as areas may see it.
+  AreaContext& engine() { return engine_; }
+  // The multi-user protocol (the engine's, taken once).
+  TableSharing& sharing() { return sharing_; }
   int number() const { return number_; }
   bool IsOpen() const { return dbf_.IsOpen(); }
 
@@ -215,8 +224,8 @@ class WorkArea {
   CurrentRecord SaveCurrent() const { return {record_, AllValues(), recno_, bof_, eof_}; }
   void RestoreCurrent(CurrentRecord saved);
 
-  // The engine's date picture.
-  const DatePicture& date_picture() const;
+  // The engine's date picture (taken once: every field decode uses it).
+  const DatePicture& date_picture() const { return date_picture_; }
 
  private:
   void ReadRecordFromDisk(uint32_t recno, std::string* buffer) const;
@@ -251,7 +260,9 @@ class WorkArea {
   void RequireMemo(int n, const char* operation) const;
   void ResetState();
 
-  Engine& engine_;
+  AreaContext& engine_;
+  TableSharing& sharing_;
+  const DatePicture& date_picture_;
   int number_;
   DbfFile dbf_;
   MemoFile memo_;

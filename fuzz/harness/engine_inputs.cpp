@@ -8,7 +8,7 @@
 
 #include "engine/engine.h"
 #include "engine/expr/expr_compiler.h"
-#include "engine/expr/work_area_resolver.h"
+#include "engine/workarea/work_area_resolver.h"
 #include "engine/index/index_check.h"
 #include "engine/index/index_open.h"
 #include "engine/index/index_seek.h"

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/expr/expr_condition.h"
+#include "engine/workarea/expr_condition.h"
 
 namespace engine {
 class WorkArea;

@@ -3,7 +3,7 @@
 #include <memory>
 
 #include "engine/errors/engine_error.h"
-#include "engine/expr/expr_condition.h"
+#include "engine/workarea/expr_condition.h"
 #include "engine/index/index_open.h"
 #include "engine/index/index_seek.h"
 #include "platform/charset.h"

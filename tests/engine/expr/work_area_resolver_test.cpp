@@ -5,7 +5,7 @@
 
 #include "engine/engine.h"
 #include "engine/expr/expr_compiler.h"
-#include "engine/expr/work_area_resolver.h"
+#include "engine/workarea/work_area_resolver.h"
 #include "tests/engine/expr/engine_table.h"
 
 namespace engine {

@@ -14,7 +14,7 @@
 #include "engine/engine.h"
 #include "engine/index/index_open.h"
 #include "engine/lock/semaphore.h"
-#include "engine/lock/semaphore_timing.h"
+#include "engine/workarea/engine_settings.h"
 #include "tests/common/file_bytes.h"
 #include "tests/common/scratch_dir.h"
 

@@ -1,9 +1,8 @@
-#include "engine/expr/work_area_resolver.h"
+#include "engine/workarea/work_area_resolver.h"
 
 #include <string>
 
 #include "engine/dbf/date_picture.h"
-#include "engine/engine.h"
 #include "engine/expr/expr_calendar.h"
 #include "engine/workarea/work_area.h"
 
@@ -40,7 +39,7 @@ std::optional<ExprFieldRef> WorkAreaResolver::ResolveField(std::string_view alia
 }
 
 WorkArea* WorkAreaResolver::AreaOf(const ExprFieldRef& field) {
-  if (field.table < 1 || field.table > Engine::kAreaCount) return nullptr;
+  if (field.table < 1 || field.table > AreaContext::kAreaCount) return nullptr;
   WorkArea& area = field.table == area_.number() ? area_ : area_.engine().Area(field.table);
   if (!area.IsOpen() || field.field < 1 || field.field > area.FieldCount()) return nullptr;
   const FieldDef& def = area.fields()[static_cast<std::size_t>(field.field - 1)];

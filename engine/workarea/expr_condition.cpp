@@ -1,4 +1,4 @@
-#include "engine/expr/expr_condition.h"
+#include "engine/workarea/expr_condition.h"
 
 #include "engine/expr/expr_compiler.h"
 

@@ -1,15 +1,15 @@
 // A compiled logical expression as a work area's condition (while-condition
 // or filter), evaluated on the area's current record.
 
-#ifndef VELORIN_ENGINE_EXPR_EXPR_CONDITION_H_
-#define VELORIN_ENGINE_EXPR_EXPR_CONDITION_H_
+#ifndef VELORIN_ENGINE_WORKAREA_EXPR_CONDITION_H_
+#define VELORIN_ENGINE_WORKAREA_EXPR_CONDITION_H_
 
 #include <memory>
 #include <string_view>
 
 #include "engine/expr/compiled_expr.h"
-#include "engine/expr/work_area_resolver.h"
 #include "engine/workarea/scope_condition.h"
+#include "engine/workarea/work_area_resolver.h"
 
 namespace engine {
 
@@ -32,4 +32,4 @@ class ExprCondition : public ScopeCondition {
 
 }  // namespace engine
 
-#endif  // VELORIN_ENGINE_EXPR_EXPR_CONDITION_H_
+#endif  // VELORIN_ENGINE_WORKAREA_EXPR_CONDITION_H_

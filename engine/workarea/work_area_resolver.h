@@ -6,8 +6,8 @@
 // table opened), a handle that no longer fits reads as blanks instead of
 // reading out of the record.
 
-#ifndef VELORIN_ENGINE_EXPR_WORK_AREA_RESOLVER_H_
-#define VELORIN_ENGINE_EXPR_WORK_AREA_RESOLVER_H_
+#ifndef VELORIN_ENGINE_WORKAREA_WORK_AREA_RESOLVER_H_
+#define VELORIN_ENGINE_WORKAREA_WORK_AREA_RESOLVER_H_
 
 #include "engine/expr/expr_field_resolver.h"
 
@@ -41,4 +41,4 @@ class WorkAreaResolver : public ExprFieldResolver {
 
 }  // namespace engine
 
-#endif  // VELORIN_ENGINE_EXPR_WORK_AREA_RESOLVER_H_
+#endif  // VELORIN_ENGINE_WORKAREA_WORK_AREA_RESOLVER_H_
