@@ -1,7 +1,8 @@
 // Table files: appending 100,000 records of the organization layout (30
 // fields, one memo) with FlushOnWrite on and off, reading them all back in
-// natural order (table shared and exclusive), and a plain sequential write and read of the same number
-// of bytes as the disk's limit.
+// natural order (table shared and exclusive, opened for each scan, and shared
+// kept open between scans), and a plain sequential write and read of the
+// same number of bytes as the disk's limit.
 //
 // Files go to $VELORIN_BENCH_DIR, else the temporary folder.
 
@@ -109,6 +110,34 @@ void BM_ReadNaturalOrder(benchmark::State& state) {
 }
 BENCHMARK(BM_ReadNaturalOrder)->ArgName("exclusive")->Arg(0)->Arg(1)
     ->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
+
+// The same scan of a shared table, repeated on one open table: what a
+// workstation that keeps the address book open pays for its second and
+// later scans (the first scan opens and maps the file, as above).
+void BM_ReadNaturalOrderKeptOpen(benchmark::State& state) {
+  {
+    engine::Engine eng;
+    AppendAll(eng, false);
+  }
+  engine::Engine eng;
+  eng.USE(TablePath());
+  engine::WorkArea& area = eng.CurrentArea();
+  for (eng.GoTop(); !eng.dEOF(); eng.SKIP()) {
+  }
+  uint64_t bytes = 0;
+  for (auto _ : state) {
+    uint32_t seen = 0;
+    for (eng.GoTop(); !eng.dEOF(); eng.SKIP()) {
+      bytes += area.header().record_length;
+      if (area.value(30).integer != 0) bytes += area.MemoText(30).size() + 8;
+      ++seen;
+    }
+    if (seen != kRecords) state.SkipWithError("record count differs");
+  }
+  state.SetItemsProcessed(static_cast<int64_t>(state.iterations()) * kRecords);
+  state.SetBytesProcessed(static_cast<int64_t>(bytes));
+}
+BENCHMARK(BM_ReadNaturalOrderKeptOpen)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
 
 // The same number of bytes as the table and memo file written and read
 // sequentially in 1 MiB pieces: what the disk allows.
