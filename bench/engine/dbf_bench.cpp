@@ -85,6 +85,25 @@ void BM_AppendRecords(benchmark::State& state) {
 BENCHMARK(BM_AppendRecords)->ArgName("flush_on_write")->Arg(0)->Arg(1)
     ->Unit(benchmark::kMillisecond)->Iterations(1)->UseRealTime();
 
+// One pass through the open table in natural order, reading the remarks of
+// the records that have them; the records seen, the bytes read added to
+// `bytes`.
+uint32_t ScanTable(engine::Engine& eng, uint64_t* bytes) {
+  engine::WorkArea& area = eng.CurrentArea();
+  uint32_t seen = 0;
+  for (eng.GoTop(); !eng.dEOF(); eng.SKIP()) {
+    *bytes += area.header().record_length;
+    if (area.value(30).integer != 0) *bytes += area.MemoText(30).size() + 8;
+    ++seen;
+  }
+  return seen;
+}
+
+void ReportScans(benchmark::State& state, uint64_t bytes) {
+  state.SetItemsProcessed(static_cast<int64_t>(state.iterations()) * kRecords);
+  state.SetBytesProcessed(static_cast<int64_t>(bytes));
+}
+
 // Argument: the table opened shared (0) or exclusive (1).
 void BM_ReadNaturalOrder(benchmark::State& state) {
   const bool exclusive = state.range(0) != 0;
@@ -96,17 +115,9 @@ void BM_ReadNaturalOrder(benchmark::State& state) {
   for (auto _ : state) {
     engine::Engine eng;
     eng.USE(TablePath() + (exclusive ? " EXCLUSIVE" : ""));
-    engine::WorkArea& area = eng.CurrentArea();
-    uint32_t seen = 0;
-    for (eng.GoTop(); !eng.dEOF(); eng.SKIP()) {
-      bytes += area.header().record_length;
-      if (area.value(30).integer != 0) bytes += area.MemoText(30).size() + 8;
-      ++seen;
-    }
-    if (seen != kRecords) state.SkipWithError("record count differs");
+    if (ScanTable(eng, &bytes) != kRecords) state.SkipWithError("record count differs");
   }
-  state.SetItemsProcessed(static_cast<int64_t>(state.iterations()) * kRecords);
-  state.SetBytesProcessed(static_cast<int64_t>(bytes));
+  ReportScans(state, bytes);
 }
 BENCHMARK(BM_ReadNaturalOrder)->ArgName("exclusive")->Arg(0)->Arg(1)
     ->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
@@ -121,21 +132,13 @@ void BM_ReadNaturalOrderKeptOpen(benchmark::State& state) {
   }
   engine::Engine eng;
   eng.USE(TablePath());
-  engine::WorkArea& area = eng.CurrentArea();
-  for (eng.GoTop(); !eng.dEOF(); eng.SKIP()) {
-  }
   uint64_t bytes = 0;
+  ScanTable(eng, &bytes);
+  bytes = 0;
   for (auto _ : state) {
-    uint32_t seen = 0;
-    for (eng.GoTop(); !eng.dEOF(); eng.SKIP()) {
-      bytes += area.header().record_length;
-      if (area.value(30).integer != 0) bytes += area.MemoText(30).size() + 8;
-      ++seen;
-    }
-    if (seen != kRecords) state.SkipWithError("record count differs");
+    if (ScanTable(eng, &bytes) != kRecords) state.SkipWithError("record count differs");
   }
-  state.SetItemsProcessed(static_cast<int64_t>(state.iterations()) * kRecords);
-  state.SetBytesProcessed(static_cast<int64_t>(bytes));
+  ReportScans(state, bytes);
 }
 BENCHMARK(BM_ReadNaturalOrderKeptOpen)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
 
