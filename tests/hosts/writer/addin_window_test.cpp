@@ -105,5 +105,38 @@ TEST(AddinWindowTest, WritersRefusalReachesTheWindowAsAMessageAndTheLetterStaysA
   EXPECT_FALSE(letter.Model()->hasControllersLocked());
 }
 
+// Every press of the button, through Writer and the button's extension,
+// opens the window, however the window was closed the time before.
+TEST(AddinWindowTest, FiftyPressesOpenFiftyWindows) {
+  int argc = 1;
+  char name[] = "writer_addin_window_test";
+  char* argv[] = {name, nullptr};
+  QApplication application(argc, argv);
+  QApplication::setQuitOnLastWindowClosed(false);
+
+  fs::path install = fs::path(Office::Get().ScratchFolder()) / "presses-install";
+  fs::create_directories(install);
+  fs::copy_file(VELORIN_ADDIN, install / "addinVelorin.so", fs::copy_options::overwrite_existing);
+  writer_bench::MakeSampleDatabase((install / "vrDatabase").string(), 2);
+  ScratchDocument letter("Dear Sir,");
+
+  writer::HostOptions options;
+  options.pipeName = Office::Get().PipeName();
+  options.addinPath = (install / "addinVelorin.so").string();
+  options.noStart = true;
+  writer_bench::HostDriver driver(options);
+  const writer_bench::Closing closings[] = {writer_bench::Closing::Select,
+                                            writer_bench::Closing::CloseButton,
+                                            writer_bench::Closing::Escape};
+  int windows = 0;
+  for (int press = 0; press < 50; ++press) {
+    auto times = driver.PressAndClose(closings[press % 3], std::chrono::seconds(20));
+    if (times.has_value()) ++windows;
+    EXPECT_TRUE(times.has_value()) << "press " << press << " opened no window";
+  }
+  EXPECT_EQ(windows, 50);
+  EXPECT_FALSE(letter.Model()->hasControllersLocked());
+}
+
 }  // namespace
 }  // namespace writer_test
