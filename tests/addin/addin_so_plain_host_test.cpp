@@ -5,7 +5,12 @@
 
 #include <gtest/gtest.h>
 
+#include <csignal>
 #include <cstdlib>
+#include <dlfcn.h>
+#include <string>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #if defined(__SANITIZE_ADDRESS__)
 #include <sanitizer/lsan_interface.h>
@@ -59,6 +64,67 @@ TEST(AddinSoPlainHostTest, NoDisplayEndsTheCommandButNotTheHost) {
         std::exit(results == 3 ? 0 : 1);
       },
       ::testing::ExitedWithCode(0), "No display");
+}
+
+// A virtual X server for one test when Xvfb is installed (the toolkit's X
+// platform is where an application that outlives the toolkit's data
+// crashes; the offscreen one forgives it). Empty display without Xvfb.
+class VirtualDisplay {
+ public:
+  VirtualDisplay() {
+    int fds[2];
+    if (::pipe(fds) != 0) return;
+    const std::string fd = std::to_string(fds[1]);
+    pid_ = ::fork();
+    if (pid_ == 0) {
+      ::close(fds[0]);
+      ::execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-nolisten", "tcp", "-screen", "0",
+               "640x480x24", static_cast<char*>(nullptr));
+      ::_exit(127);
+    }
+    ::close(fds[1]);
+    char number[16] = {};
+    const ssize_t n = pid_ > 0 ? ::read(fds[0], number, sizeof number - 1) : 0;
+    ::close(fds[0]);
+    if (n > 0) display_ = ":" + std::string(number, static_cast<size_t>(n - 1));
+  }
+  ~VirtualDisplay() {
+    if (pid_ <= 0) return;
+    ::kill(pid_, SIGTERM);
+    ::waitpid(pid_, nullptr, 0);
+  }
+  const std::string& Name() const { return display_; }
+
+ private:
+  pid_t pid_ = -1;
+  std::string display_;
+};
+
+// Many word processors end without unloading their add-ins: the library's
+// state ends with the process, whether wdAutoRemove ran or not.
+TEST(AddinSoPlainHostTest, TheProcessEndsCleanlyWithoutUnloadingTheLibrary) {
+  VirtualDisplay display;
+  for (bool removed : {true, false}) {
+    SCOPED_TRACE(removed ? "after wdAutoRemove" : "without wdAutoRemove");
+    EXPECT_EXIT(
+        {
+          if (!display.Name().empty()) {
+            ::unsetenv("QT_QPA_PLATFORM");
+            ::setenv("DISPLAY", display.Name().c_str(), 1);
+          }
+          static memory_host::RecordingDispatcher dispatcher;
+          memory_host::InstallDispatcher(&dispatcher);
+          void* library = ::dlopen(ADDIN_LIBRARY, RTLD_NOW);
+          if (library == nullptr) std::exit(2);
+          auto autoOpen = reinterpret_cast<int (*)(int)>(::dlsym(library, "wdAutoOpen"));
+          auto velorin = reinterpret_cast<int (*)()>(::dlsym(library, "Velorin"));
+          auto autoRemove = reinterpret_cast<int (*)(int)>(::dlsym(library, "wdAutoRemove"));
+          int results = autoOpen(1) + velorin();
+          if (removed) results += autoRemove(0);
+          std::exit(results == (removed ? 3 : 2) ? 0 : 1);  // as returning from main
+        },
+        ::testing::ExitedWithCode(0), "");
+  }
 }
 
 }  // namespace
