@@ -113,7 +113,12 @@ QWidget* TfrmMainForm::CreateToolbar() {
                               btnPrivatepersons}) {
     row->addWidget(button);
   }
-  row->addStretch(1);
+  row->addSpacing(8);
+  // Shown only over a database that cannot be written (ShowReadOnlyNotice).
+  readOnlyNotice_ = Named(new QLabel(RzToolbar1), "readOnlyNotice");
+  readOnlyNotice_->setWordWrap(true);
+  readOnlyNotice_->setVisible(false);
+  row->addWidget(readOnlyNotice_, 1);
   btnHelp = Named(new QToolButton(RzToolbar1), "btnHelp");
   btnHelp->setVisible(false);  // designed invisible; it has no function
   row->addWidget(btnHelp);
@@ -254,6 +259,8 @@ QWidget* TfrmMainForm::CreatePreviewArea() {
     button->setFixedWidth(96);
     button->setAutoDefault(false);
   }
+  // Enter anywhere but in a search box is Select, as in every picker.
+  btnSelect->setDefault(true);
   btnExtraInstellingen->setFixedHeight(40);
   buttons->addWidget(btnSelect);
   buttons->addWidget(btnClose);
@@ -348,6 +355,7 @@ void TfrmMainForm::SetCaptions() {
   btnExtraInstellingen->setText(QText(1073).replace("\r\n", "\n"));
   for (QPushButton* info :
        {bbtnInfoOrganisatie, bbtnInfoContactpersoon, bbtnInfoPrivePersoon}) {
+    info->setAutoDefault(false);  // Enter belongs to Select
     info->setText("Info");
     info->setIcon(InfoIcon());
   }
