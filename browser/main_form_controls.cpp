@@ -76,6 +76,14 @@ void TfrmMainForm::CreateControls() {
   root->setContentsMargins(4, 2, 4, 4);
   root->setSpacing(4);
   root->addWidget(CreateToolbar());
+  // A line under the toolbar, shown only over a database that cannot be
+  // written (ShowReadOnlyNotice); the lists give it the room.
+  readOnlyNotice_ = Named(new QLabel(this), "readOnlyNotice");
+  readOnlyNotice_->setWordWrap(true);
+  readOnlyNotice_->setFrameShape(QFrame::StyledPanel);
+  readOnlyNotice_->setContentsMargins(4, 2, 4, 2);
+  readOnlyNotice_->setVisible(false);
+  root->addWidget(readOnlyNotice_);
 
   auto* body = new QHBoxLayout;
   body->setSpacing(4);
@@ -113,12 +121,6 @@ QWidget* TfrmMainForm::CreateToolbar() {
                               btnPrivatepersons}) {
     row->addWidget(button);
   }
-  row->addSpacing(8);
-  // Shown only over a database that cannot be written (ShowReadOnlyNotice).
-  readOnlyNotice_ = Named(new QLabel(RzToolbar1), "readOnlyNotice");
-  readOnlyNotice_->setWordWrap(true);
-  readOnlyNotice_->setVisible(false);
-  row->addWidget(readOnlyNotice_, 1);
   btnHelp = Named(new QToolButton(RzToolbar1), "btnHelp");
   btnHelp->setVisible(false);  // designed invisible; it has no function
   row->addWidget(btnHelp);
