@@ -74,21 +74,30 @@ class VirtualDisplay {
   VirtualDisplay() {
     int fds[2];
     if (::pipe(fds) != 0) return;
-    const std::string fd = std::to_string(fds[1]);
     pid_ = ::fork();
     if (pid_ == 0) {
+      // A descriptor far above those the server opens for itself.
+      constexpr int kNumberFd = 200;
       ::close(fds[0]);
-      ::execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-nolisten", "tcp", "-screen", "0",
-               "640x480x24", static_cast<char*>(nullptr));
+      if (::dup2(fds[1], kNumberFd) < 0) ::_exit(127);
+      // -noreset: a server that resets when its last client goes would
+      // write its number again, into a pipe nobody reads, and end.
+      ::execlp("Xvfb", "Xvfb", "-displayfd", std::to_string(kNumberFd).c_str(), "-noreset",
+               "-nolisten", "tcp", "-screen", "0", "640x480x24", static_cast<char*>(nullptr));
       ::_exit(127);
     }
     ::close(fds[1]);
     char number[16] = {};
     const ssize_t n = pid_ > 0 ? ::read(fds[0], number, sizeof number - 1) : 0;
-    ::close(fds[0]);
-    if (n > 0) display_ = ":" + std::string(number, static_cast<size_t>(n - 1));
+    // Kept open: the server writes its number again at times, and a pipe
+    // without a reader would end it.
+    numberPipe_ = fds[0];
+    const std::string digits(number, n > 0 ? static_cast<size_t>(n) : 0);
+    const size_t end = digits.find_first_not_of("0123456789");
+    if (end != 0 && !digits.empty()) display_ = ":" + digits.substr(0, end);
   }
   ~VirtualDisplay() {
+    if (numberPipe_ >= 0) ::close(numberPipe_);
     if (pid_ <= 0) return;
     ::kill(pid_, SIGTERM);
     ::waitpid(pid_, nullptr, 0);
@@ -97,6 +106,7 @@ class VirtualDisplay {
 
  private:
   pid_t pid_ = -1;
+  int numberPipe_ = -1;
   std::string display_;
 };
 
