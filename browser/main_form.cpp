@@ -36,6 +36,8 @@ namespace browser {
 namespace {
 
 constexpr const char* kCaption = "Velorin";
+// "The database folder ... is read-only: ..."
+constexpr int kReadOnlyDatabaseText = 3004;
 
 }  // namespace
 
@@ -89,6 +91,7 @@ void TfrmMainForm::FormCreate() {
   SetupGrid();
   FillLetterStrip();
   SetCaptions();
+  ShowReadOnlyNotice();
   FillSortChoices();
   if (state_.Files) {
     writingStyle_ = state_.WritingStyle == 1 ? 1 : 0;
@@ -377,12 +380,30 @@ bool TfrmMainForm::FormShortCut(int key, bool autoRepeat) {
   return true;
 }
 
+bool TfrmMainForm::SearchBoxEnter(QObject* watched) {
+  if (watched == RzButtonEdit1) {
+    RzButtonEdit1ButtonClick();
+  } else if (watched == RzButtonEdit2) {
+    RzButtonEdit2ButtonClick();
+  } else if (watched == RzButtonEdit3) {
+    RzButtonEdit3ButtonClick();
+  } else {
+    return false;
+  }
+  return true;
+}
+
 bool TfrmMainForm::eventFilter(QObject* watched, QEvent* event) {
   switch (event->type()) {
     case QEvent::KeyPress: {
       auto* widget = qobject_cast<QWidget*>(watched);
       if (widget != nullptr && widget->window() == this) {
         const auto* key = static_cast<QKeyEvent*>(event);
+        // Enter in a search box searches, and goes no further (to Select).
+        if ((key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) &&
+            SearchBoxEnter(watched)) {
+          return true;
+        }
         // A key that travels up to the parents comes by again; the sequence
         // takes the same key twice as once.
         if (FormShortCut(key->key(), key->isAutoRepeat())) return true;
@@ -420,6 +441,16 @@ TTzDbf& TfrmMainForm::PrivatePersons() { return state_.DataModule->TzDbf4; }
 
 bool TfrmMainForm::TableReadOnly(int table) const {
   return state_.DataModule->TableReadOnly(static_cast<data::Table>(table));
+}
+
+void TfrmMainForm::ShowReadOnlyNotice() {
+  bool readOnly = false;
+  for (int table = 0; table < data::kTableCount; ++table) readOnly |= TableReadOnly(table);
+  readOnlyNotice_->setVisible(readOnly);
+  if (!readOnly) return;
+  readOnlyNotice_->setText(
+      QText(kReadOnlyDatabaseText)
+          .replace("%1", QString::fromStdString(state_.DataModule->DatabasePath())));
 }
 
 std::string TfrmMainForm::Text(int number) const {

@@ -245,6 +245,9 @@ class TfrmMainForm : public QDialog {
   TTzDbf& Contacts();
   TTzDbf& PrivatePersons();
   bool TableReadOnly(int table) const;
+  // Says in the window, once it opens, why the change commands are grey:
+  // the database folder cannot be written.
+  void ShowReadOnlyNotice();
   std::string Text(int number) const;
   QString QText(int number) const;
 
@@ -305,6 +308,8 @@ class TfrmMainForm : public QDialog {
   const char* OrganizationColumn() const;
   const char* PrivatePersonColumn() const;
   void Search(int list);
+  // Enter in one of the search boxes: searches there; false for any other.
+  bool SearchBoxEnter(QObject* watched);
   void SearchEnter(QLineEdit* box);
   void SearchExit(QLineEdit* box);
   bool IsPlaceholder(const QString& text) const;
@@ -348,6 +353,7 @@ class TfrmMainForm : public QDialog {
   bool settingLetter_ = false;  // the strip is set by the program
   bool created_ = false;
   bool released_ = false;
+  QLabel* readOnlyNotice_ = nullptr;
 };
 
 }  // namespace browser

@@ -149,9 +149,8 @@ void TfrmMainForm::ConnectHandlers() {
       {RzButtonEdit3, &TfrmMainForm::RzButtonEdit3ButtonClick}};
   for (auto [box, search] : searches) {
     QAction* find = box->addAction(FindIcon(), QLineEdit::TrailingPosition);
+    // The Enter key in the box searches too (eventFilter).
     connect(find, &QAction::triggered, this, search);
-    // The Enter key in the box searches as the find button does.
-    connect(box, &QLineEdit::returnPressed, this, search);
   }
   connect(RzStringGrid1, &QTableWidget::currentCellChanged, this,
           [this](int row, int, int previousRow, int) {

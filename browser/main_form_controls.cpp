@@ -76,6 +76,14 @@ void TfrmMainForm::CreateControls() {
   root->setContentsMargins(4, 2, 4, 4);
   root->setSpacing(4);
   root->addWidget(CreateToolbar());
+  // A line under the toolbar, shown only over a database that cannot be
+  // written (ShowReadOnlyNotice); the lists give it the room.
+  readOnlyNotice_ = Named(new QLabel(this), "readOnlyNotice");
+  readOnlyNotice_->setWordWrap(true);
+  readOnlyNotice_->setFrameShape(QFrame::StyledPanel);
+  readOnlyNotice_->setContentsMargins(4, 2, 4, 2);
+  readOnlyNotice_->setVisible(false);
+  root->addWidget(readOnlyNotice_);
 
   auto* body = new QHBoxLayout;
   body->setSpacing(4);
@@ -113,7 +121,6 @@ QWidget* TfrmMainForm::CreateToolbar() {
                               btnPrivatepersons}) {
     row->addWidget(button);
   }
-  row->addStretch(1);
   btnHelp = Named(new QToolButton(RzToolbar1), "btnHelp");
   btnHelp->setVisible(false);  // designed invisible; it has no function
   row->addWidget(btnHelp);
@@ -254,6 +261,8 @@ QWidget* TfrmMainForm::CreatePreviewArea() {
     button->setFixedWidth(96);
     button->setAutoDefault(false);
   }
+  // Enter anywhere but in a search box is Select, as in every picker.
+  btnSelect->setDefault(true);
   btnExtraInstellingen->setFixedHeight(40);
   buttons->addWidget(btnSelect);
   buttons->addWidget(btnClose);
@@ -348,6 +357,7 @@ void TfrmMainForm::SetCaptions() {
   btnExtraInstellingen->setText(QText(1073).replace("\r\n", "\n"));
   for (QPushButton* info :
        {bbtnInfoOrganisatie, bbtnInfoContactpersoon, bbtnInfoPrivePersoon}) {
+    info->setAutoDefault(false);  // Enter belongs to Select
     info->setText("Info");
     info->setIcon(InfoIcon());
   }

@@ -2,7 +2,6 @@
 
 #include <QApplication>
 #include <QButtonGroup>
-#include <QDesktopServices>
 #include <memory>
 
 #include "browser/editors/addressbook_editor.h"
@@ -42,7 +41,7 @@ BrowserHooks StandardHooks(addin::AddinState& state, ModalRunner runModal,
                            UrlOpener openUrl) {
   // Shared by every hook; lives as long as the window that holds them.
   auto context = std::make_shared<WindowContext>(WindowContext{state, std::move(runModal)});
-  if (!openUrl) openUrl = [](const QUrl& url) { return QDesktopServices::openUrl(url); };
+  if (!openUrl) openUrl = &OpenInWebBrowser;
   // The test-data numbers run on for the life of the add-in.
   auto counters = std::make_shared<TestDataCounters>();
 

@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "data/database_folder.h"
+#include "data/table_damage.h"
 #include "engine/component/tz_errors.h"
 #include "engine/engine.h"
 #include "platform/db/field.h"
@@ -35,6 +36,17 @@ std::string OpenErrorText(const std::exception& error) {
     return "Dataset error: " + engineError->message();
   }
   return error.what();
+}
+
+// The engine's error number of an open that failed, or 0.
+int OpenErrorNumber(const std::exception& error) {
+  if (const auto* engineError = dynamic_cast<const engine::EngineError*>(&error)) {
+    return engineError->number();
+  }
+  if (const auto* datasetError = dynamic_cast<const ETzDatasetError*>(&error)) {
+    return datasetError->number();
+  }
+  return 0;
 }
 
 }  // namespace
@@ -99,6 +111,7 @@ std::string TfrmDM::OpenTable(TTzDbf& component, Table table) {
   bool& readOnly = tableReadOnly_[TableNumber(table)];
 
   std::string firstError;
+  int firstErrorNumber = 0;
   {
     QuietOpen quiet(engine_);
     settings.open_mode_override = engine::kAccessSharedReadWrite;
@@ -108,6 +121,7 @@ std::string TfrmDM::OpenTable(TTzDbf& component, Table table) {
       return {};
     } catch (const std::exception& error) {
       firstError = OpenErrorText(error);
+      firstErrorNumber = OpenErrorNumber(error);
     }
   }
 
@@ -128,7 +142,9 @@ std::string TfrmDM::OpenTable(TTzDbf& component, Table table) {
   } catch (const std::exception&) {
   }
   settings.semaphore_folder = savedFolder;
-  if (!opened) return firstError;
+  if (!opened) {
+    return OpenFailureText(component.DbfFileName(), firstErrorNumber, firstError, language_);
+  }
   engine_.errors().Clear();  // the refused read/write open is dealt with
   return {};
 }

@@ -1,6 +1,7 @@
 // The add-in's text table: 1 is the product name (the caption of every
 // message box), 1000 to 1126 are captions, labels, list items and prompts,
-// 2000 to 2013 are the questions and messages of message boxes.
+// 2000 to 2013 are the questions and messages of message boxes, 3000 to 3005
+// messages with a file or folder in them (%1, %2).
 
 #include "texts/text_entry.h"
 #include "texts/text_tables.h"
@@ -147,6 +148,31 @@ constexpr TextEntry kAddinTexts[] = {
     {2011, "Omschrijving is een verplicht veld.", "Description is mandatory."},
     // Placeholder row so the table lists every number; the text is composed.
     {kMoreCountriesMessage, "", ""},
+    // A damaged table or index (%1, %2: files), a database folder that
+    // cannot be written (%1), a user guide without a web browser (%1).
+    {3000,
+     "Het tabelbestand %1 is beschadigd: het is korter dan de kop aangeeft, of de kop is "
+     "onleesbaar.",
+     "The table file %1 is damaged: it is shorter than its header says, or its header cannot "
+     "be read."},
+    {3001, "Het indexbestand %1 van de tabel %2 is beschadigd: het past niet bij de tabel.",
+     "The index file %1 of the table %2 is damaged: it does not match the table."},
+    {3002,
+     "Laat de beheerder de tabel controleren met:\r    velorin-db check %1\r"
+     "en de index opnieuw opbouwen uit de tabel met:\r    velorin-db reindex %1\r"
+     "Is de tabel zelf beschadigd, zet dan eerst een reservekopie terug.",
+     "Ask the administrator to check the table with:\r    velorin-db check %1\r"
+     "and to rebuild the index from the table with:\r    velorin-db reindex %1\r"
+     "When the table itself is damaged, restore a backup copy first."},
+    {3003, "Melding van de database:", "The database reported:"},
+    {3004,
+     "De databasemap %1 is alleen-lezen: adresboeken, organisaties en personen kunnen niet "
+     "worden toegevoegd, gewijzigd of verwijderd.",
+     "The database folder %1 is read-only: address books, organizations and persons cannot be "
+     "added, changed or deleted."},
+    {3005,
+     "Er is geen webbrowser om de gebruikershandleiding te openen. De handleiding staat in:\r%1",
+     "There is no web browser to open the user guide. The guide is the file:\r%1"},
 };
 
 static_assert(IsStrictlyAscending(kAddinTexts),

@@ -8,6 +8,7 @@
 
 #include "addin/qt/splash_window.h"
 #include "addin/word/toolbar_setup.h"
+#include "platform/module_exit.h"
 #include "platform/qt/pending_messages.h"
 
 namespace addin {
@@ -85,6 +86,7 @@ AddinLibrary::AddinLibrary(AddinOptions options) : options_(std::move(options)) 
 }
 
 AddinLibrary::~AddinLibrary() {
+  for (ToolkitTeardown* teardown : teardowns_) teardown->library = nullptr;
   if (QCoreApplication::instance() == nullptr) {
     // The host's toolkit ended before the library was unloaded (the process
     // is ending): the window cannot be taken down without it.
@@ -108,9 +110,26 @@ int AddinLibrary::AutoOpen(int documentId) {
   return 1;
 }
 
+void AddinLibrary::TearDownToolkit(void* argument) {
+  std::unique_ptr<ToolkitTeardown> teardown(static_cast<ToolkitTeardown*>(argument));
+  AddinLibrary* library = teardown->library;
+  if (library == nullptr) return;  // the library object went first
+  std::erase(library->teardowns_, teardown.get());
+  if (!library->ownApplication_) return;
+  library->state_.Window.reset();
+  library->ownApplication_.reset();
+}
+
+void AddinLibrary::ArmToolkitTeardown() {
+  // The runtime holds it until it runs (it deletes itself then).
+  teardowns_.push_back(new ToolkitTeardown{this});
+  platform::RunWhenThisModuleEnds(&TearDownToolkit, teardowns_.back());
+}
+
 int AddinLibrary::Command() {
   try {
     EnsureApplication();
+    const bool firstWindow = !state_.Window;
     CommandServices services;
     services.libraryFile = options_.libraryFile;
     services.clock = options_.clock;
@@ -118,6 +137,7 @@ int AddinLibrary::Command() {
     services.createWindow = options_.createWindow;
     services.attachToActiveWindow = [this] { AttachToActiveWindow(); };
     RunVelorinCommand(state_, services);
+    if (ownApplication_ && firstWindow && state_.Window) ArmToolkitTeardown();
   } catch (const std::exception& error) {
     // The host's errors (word::HostError) and every other error end the
     // command with a box; the host's process goes on.
@@ -152,6 +172,7 @@ void AddinLibrary::EnsureApplication() {
   ownApplication_ = std::make_unique<QApplication>(argc_, argv_);
   // The add-in's own toolkit application has no title of its own.
   QGuiApplication::setApplicationDisplayName(QString());
+  ArmToolkitTeardown();
 }
 
 void AddinLibrary::AttachToActiveWindow() {

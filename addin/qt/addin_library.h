@@ -11,6 +11,7 @@
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <vector>
 
 #include "addin/addin_state.h"
 #include "addin/startup/velorin_command.h"
@@ -49,6 +50,16 @@ class AddinLibrary {
   bool OwnsApplication() const { return ownApplication_ != nullptr; }
 
  private:
+  // Our own toolkit application ends before the toolkit's own data that
+  // was made after this library loaded: at unload, or at the process's
+  // exit when the host ends without unloading (where the toolkit's later
+  // data would go first and take the application down with it). Armed
+  // when the application is made and again after a window was shown.
+  struct ToolkitTeardown {
+    AddinLibrary* library;
+  };
+  static void TearDownToolkit(void* teardown);
+  void ArmToolkitTeardown();
   void EnsureApplication();
   void AttachToActiveWindow();
   void ShowError(const char* text);
@@ -64,6 +75,8 @@ class AddinLibrary {
   char applicationName_[8] = "Velorin";
   char* argv_[2] = {applicationName_, nullptr};
   std::unique_ptr<QApplication> ownApplication_;
+  // The armed teardowns (they outlive the library object; it disarms them).
+  std::vector<ToolkitTeardown*> teardowns_;
   QPointer<QWidget> owner_;
 };
 

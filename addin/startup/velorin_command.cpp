@@ -1,9 +1,12 @@
 #include "addin/startup/velorin_command.h"
 
 #include <exception>
+#include <stdexcept>
 #include <string>
 
 #include "addin/word/running_word.h"
+#include "data/table_damage.h"
+#include "engine/component/tz_errors.h"
 #include "platform/clock.h"
 #include "platform/module_path.h"
 #include "settings/database_path.h"
@@ -101,9 +104,34 @@ bool StartUp(AddinState& state, const CommandServices& services) {
   return state.Started;
 }
 
+// The window's first steps through the tables fail on a damaged table or
+// index: the message names the file and how to repair it.
+std::unique_ptr<AddressBookWindow> CreateWindow(AddinState& state,
+                                                const CommandServices& services) {
+  int number = 0;
+  std::string text;
+  std::exception_ptr failure;
+  try {
+    return services.createWindow(state);
+  } catch (const ETzDatasetError& error) {
+    number = error.number();
+    text = error.what();
+    failure = std::current_exception();
+  } catch (const engine::EngineError& error) {
+    number = error.number();
+    text = error.what();
+    failure = std::current_exception();
+  }
+  const std::string file =
+      state.DataModule ? data::DamagedTableFile(*state.DataModule, number) : std::string();
+  if (file.empty()) std::rethrow_exception(failure);
+  state.Engine.errors().Clear();
+  throw std::runtime_error(data::OpenFailureText(file, number, text, state.Language));
+}
+
 void ShowAddressBookWindow(AddinState& state, const CommandServices& services) {
   Attach(services);
-  if (!state.Window) state.Window = services.createWindow(state);
+  if (!state.Window) state.Window = CreateWindow(state, services);
   state.Window->UpdateSelectButton(state.WordApplication->DocumentCount());
   state.Window->ShowModal();
 }

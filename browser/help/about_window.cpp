@@ -4,6 +4,8 @@
 #include <QFont>
 #include <QLabel>
 #include <QMouseEvent>
+#include <QProcess>
+#include <QStandardPaths>
 #include <QVBoxLayout>
 
 namespace browser {
@@ -12,6 +14,9 @@ namespace {
 
 constexpr QSize kWindowSize(480, 176);
 constexpr int kMoreInformation = 1110;
+constexpr int kNoWebBrowser = 3005;  // "There is no web browser ...: %1"
+// How long the desktop's opener may take to say that it found no browser.
+constexpr int kOpenerAnswerMs = 5000;
 
 QLabel* CentredLabel(QWidget* parent, const QString& text, const char* name) {
   auto* label = new QLabel(text, parent);
@@ -31,7 +36,8 @@ QUrl UserGuideUrl(const std::string& programFolder) {
 
 TfrmHelp::TfrmHelp(const WindowContext& context, QUrl target, UrlOpener openUrl,
                    QWidget* parent)
-    : QDialog(parent), target_(std::move(target)), openUrl_(std::move(openUrl)) {
+    : QDialog(parent), context_(context), target_(std::move(target)),
+      openUrl_(std::move(openUrl)) {
   setObjectName("TfrmHelp");
   setWindowTitle("Info");
   setWindowFlags(windowFlags() & ~Qt::WindowContextHelpButtonHint);
@@ -63,8 +69,33 @@ TfrmHelp::TfrmHelp(const WindowContext& context, QUrl target, UrlOpener openUrl,
 }
 
 void TfrmHelp::RzURLLabel1Click() {
-  if (openUrl_) openUrl_(target_);
+  if (openUrl_ && !openUrl_(target_)) {
+    const QString path = target_.isLocalFile() ? target_.toLocalFile() : target_.toString();
+    context_.Dialogs().Information(
+        kProductCaption, context_.Text(kNoWebBrowser).replace("%1", path).toStdString());
+  }
   accept();
+}
+
+bool OpenInWebBrowser(const QUrl& url) {
+  const QString opener = QStandardPaths::findExecutable("xdg-open");
+  if (opener.isEmpty()) return QDesktopServices::openUrl(url);
+  // xdg-open ends at once with a failure when it finds no browser; a
+  // browser it starts in the foreground keeps it running, which is fine.
+  auto* process = new QProcess;
+  process->start(opener, {url.toString(QUrl::FullyEncoded)});
+  if (!process->waitForStarted(kOpenerAnswerMs)) {
+    delete process;
+    return false;
+  }
+  if (process->waitForFinished(kOpenerAnswerMs)) {
+    const bool opened =
+        process->exitStatus() == QProcess::NormalExit && process->exitCode() == 0;
+    delete process;
+    return opened;
+  }
+  QObject::connect(process, &QProcess::finished, process, &QObject::deleteLater);
+  return true;
 }
 
 bool TfrmHelp::eventFilter(QObject* watched, QEvent* event) {

@@ -18,8 +18,13 @@ namespace browser {
 
 inline constexpr const char* kProductVersion = "v2006.5.21";
 
-// Hands a page to the user's web browser (QDesktopServices in the add-in).
+// Hands a page to the user's web browser (OpenInWebBrowser in the add-in);
+// false when no browser took it.
 using UrlOpener = std::function<bool(const QUrl&)>;
+
+// The desktop's opener for `url`; false when there is none, or it found no
+// web browser.
+bool OpenInWebBrowser(const QUrl& url);
 
 // The user guide beside the add-in library: <folder>doc/user-guide.html.
 QUrl UserGuideUrl(const std::string& programFolder);
@@ -36,13 +41,15 @@ class TfrmHelp : public QDialog {
   QLabel* RzURLLabel1;   // the link
 
  public slots:
-  // Opens the link's target, then closes the window.
+  // Opens the link's target, then closes the window. When no web browser
+  // takes it, says so and where the guide lies.
   void RzURLLabel1Click();
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
+  WindowContext context_;
   QUrl target_;
   UrlOpener openUrl_;
 };

@@ -134,6 +134,38 @@ TEST_F(VelorinCommandTest, DatabaseFolderThatCannotBeMadeIsReportedOnceAndRetrie
   EXPECT_EQ(events_.back(), "window shown");
 }
 
+// A table cut short opens, and the window's first step through its index
+// fails: the press ends with a message that names the table file and how to
+// repair it (the library shows it), and the next press tries again.
+TEST_F(VelorinCommandTest, WindowOverADamagedTableNamesTheFile) {
+  Press();
+  ASSERT_TRUE(state_.DataModule);
+  for (const char* id : {"{1}", "{2}", "{3}"}) {
+    data_test::AppendRecord(state_.DataModule->TzDbf2, {{"o_id", id}, {"o_name_1", id}});
+  }
+  state_.Window.reset();
+  state_.DataModule.reset();
+  state_.Started = false;
+  const fs::path table = folder_.path() / "vrDatabase" / "vrTable2.dbf";
+  fs::resize_file(table, fs::file_size(table) - 832 - 400);  // a record and a half
+  services_.createWindow = [](AddinState& state) -> std::unique_ptr<AddressBookWindow> {
+    state.DataModule->TzDbf2.GetFilteredCount();  // as the window's lists do
+    return nullptr;
+  };
+  for (int press = 0; press < 2; ++press) {
+    try {
+      Press();
+      ADD_FAILURE() << "the window opened over a damaged table";
+    } catch (const std::runtime_error& error) {
+      const std::string text = error.what();
+      EXPECT_EQ(text.rfind("The table file " + table.string() + " is damaged", 0), 0u) << text;
+      EXPECT_NE(text.find("velorin-db check " + table.string()), std::string::npos) << text;
+    }
+    EXPECT_FALSE(state_.Window);
+    EXPECT_FALSE(state_.Engine.errors().HasError());
+  }
+}
+
 TEST_F(VelorinCommandTest, SettingsFileThatCannotBeWrittenIsNamedAfterTheSplashCloses) {
   fs::create_directory(folder_ / "system01.ini");
   Press();

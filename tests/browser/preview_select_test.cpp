@@ -9,6 +9,7 @@
 #include <QPushButton>
 #include <QStackedWidget>
 #include <QTableWidget>
+#include <QTest>
 
 #include "main_form_fixture.h"
 #include "platform/profile_file.h"
@@ -124,6 +125,49 @@ TEST_F(PreviewTest, SelectInsertsThePreviewAndClosesTheWindow) {
   EXPECT_EQ(calls[0].language, 2);
   EXPECT_FALSE(form.isVisible());
   EXPECT_EQ(form.result(), QDialog::Accepted);
+}
+
+// Enter in a search box searches there; Enter anywhere else in the window
+// is Select, never one of the Info buttons.
+TEST_F(PreviewTest, EnterSearchesInASearchBoxAndIsSelectElsewhere) {
+  int inserted = 0;
+  int informations = 0;
+  browser::BrowserHooks hooks;
+  hooks.InsertAddress = [&](word::Application&, const std::string&,
+                            const output::ComposedAddress&, const SharedSettings&,
+                            int) { ++inserted; };
+  hooks.ShowInformation = [&](browser::InfoKind) { ++informations; };
+  browser::TfrmMainForm& form = Start(hooks);
+  struct Box {
+    QLineEdit* box;
+    int page;
+    browser::TvrRzDBGrid* grid;
+    const char* typed;
+    const char* found;
+  };
+  const Box boxes[] = {
+      {form.RzButtonEdit1, 0, form.dbAdvSGOrganizations, "bak", "Bakery"},
+      {form.RzButtonEdit1, 0, form.dbAdvSGOrganizations, "acm", "Acme"},
+      {form.RzButtonEdit2, 0, form.dbAdvSGContacts, "piet", "Pietersen"},
+      {form.RzButtonEdit3, 1, form.dbAdvSGPrivatepersons, "smi", "Smith"},
+  };
+  for (const Box& b : boxes) {
+    SCOPED_TRACE(b.typed);
+    form.RzPageControl1->setCurrentIndex(b.page);
+    b.box->setFocus();
+    b.box->setText(b.typed);
+    QTest::keyClick(b.box, Qt::Key_Return);
+    EXPECT_EQ(CurrentText(b.grid), b.found);
+    EXPECT_EQ(inserted, 0);
+    EXPECT_EQ(informations, 0);
+    EXPECT_TRUE(form.isVisible());
+  }
+  form.RzPageControl1->setCurrentIndex(0);
+  form.dbAdvSGOrganizations->setFocus();
+  QTest::keyClick(form.dbAdvSGOrganizations, Qt::Key_Enter);
+  EXPECT_EQ(inserted, 1);
+  EXPECT_EQ(informations, 0);
+  EXPECT_FALSE(form.isVisible());
 }
 
 TEST_F(PreviewTest, AHostErrorIsShownAndTheWindowStaysOpen) {

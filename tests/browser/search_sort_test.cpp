@@ -72,7 +72,7 @@ TEST_F(SearchSortTest, SearchFindsTheBeginningOrStandsOnTheLast) {
   form.RzButtonEdit1ButtonClick();
   EXPECT_EQ(CurrentText(form.dbAdvSGOrganizations), "Bravo");
   form.RzButtonEdit1->setText("alp");
-  emit form.RzButtonEdit1->returnPressed();  // Enter searches too
+  QTest::keyClick(form.RzButtonEdit1, Qt::Key_Return);  // Enter searches too
   EXPECT_EQ(CurrentText(form.dbAdvSGOrganizations), "Alpha");
   // A text no table can store is found nowhere.
   form.RzButtonEdit1->setText(QString::fromUtf8("\xe6\xbc\xa2"));

@@ -14,6 +14,7 @@
 
 #include "base/ascii.h"
 #include "data/database_folder.h"
+#include "data/table_damage.h"
 #include "data/table_record.h"
 #include "data/table_schema.h"
 #include "engine/engine.h"
@@ -229,9 +230,12 @@ TEST_F(DataModuleTest, TableThatCannotBeOpenedStopsTheOpeningWithTheEngineText) 
   fs::create_directories(folder);
   data_test::WriteBytes(folder / "vrTable2.dbf", "not a table");
 
-  const std::string result = Create(folder);
-  EXPECT_EQ(result.rfind("Dataset error: Error # ", 0), 0u) << result;
-  EXPECT_NE(result.find("vrTable2"), std::string::npos) << result;
+  const std::string result = Create(folder, kEnglish);
+  // The damaged file is named, with the engine's own text at the end.
+  EXPECT_EQ(result.rfind("The table file " + (folder / "vrTable2.dbf").string() + " is damaged", 0),
+            0u)
+      << result;
+  EXPECT_NE(result.find("\rDataset error: Error # 210 "), std::string::npos) << result;
   EXPECT_TRUE(module_->TzDbf1.Active());
   EXPECT_FALSE(module_->TzDbf2.Active());
   EXPECT_FALSE(module_->TzDbf3.Active());
@@ -240,6 +244,71 @@ TEST_F(DataModuleTest, TableThatCannotBeOpenedStopsTheOpeningWithTheEngineText) 
   EXPECT_FALSE(fs::exists(folder / "vrTable3.dbf"));
   EXPECT_EQ(data_test::ReadBytes(folder / "vrTable2.dbf"), "not a table");
   EXPECT_TRUE(engine_.errors().reporting());
+}
+
+// A table cut short opens (its record count comes from its size), but its
+// index still knows the records it lost: the first step through it fails.
+// The message names the table, not its index, with the commands that check
+// and repair it, in the installation's language.
+TEST_F(DataModuleTest, TableCutShortIsNamedWithTheRepairCommands) {
+  for (int language : {kEnglish, kDutch}) {
+    SCOPED_TRACE(language);
+    const fs::path folder = scratch_ / ("db" + std::to_string(language));
+    ASSERT_EQ(Create(folder, language), "");
+    for (const char* id : {"{1}", "{2}", "{3}"}) {
+      data_test::AppendRecord(module_->TzDbf2, {{"o_id", id}, {"o_name_1", id}});
+    }
+    module_.reset();
+    const fs::path table = folder / "vrTable2.dbf";
+    fs::resize_file(table, fs::file_size(table) - 832 - 400);  // a record and a half
+    ASSERT_EQ(Create(folder, language), "");
+
+    int number = 0;
+    std::string engineText;
+    try {
+      module_->TzDbf2.GetFilteredCount();
+    } catch (const engine::EngineError& error) {
+      number = error.number();
+      engineText = error.what();
+    }
+    ASSERT_NE(number, 0) << "the step through the index did not fail";
+    EXPECT_EQ(DamageOf(table.string(), number), TableDamage::Table);
+    EXPECT_EQ(DamagedTableFile(*module_, number), table.string());
+    const std::string result = OpenFailureText(table.string(), number, engineText, language);
+    SCOPED_TRACE(result);
+    EXPECT_EQ(result.rfind(language == kDutch ? "Het tabelbestand " + table.string()
+                                              : "The table file " + table.string(),
+                           0),
+              0u);
+    EXPECT_NE(result.find("velorin-db check " + table.string()), std::string::npos);
+    EXPECT_NE(result.find("velorin-db reindex " + table.string()), std::string::npos);
+    EXPECT_EQ(result.substr(result.size() - engineText.size()), engineText);
+    engine_.errors().Clear();
+  }
+}
+
+// Whole table, index that does not fit it: the index is named. Errors that
+// are no damage keep the engine's text alone.
+TEST_F(DataModuleTest, DamageOfAWholeTableIsItsIndexAndOtherFailuresKeepTheEngineText) {
+  const fs::path folder = scratch_ / "db";
+  ASSERT_EQ(Create(folder), "");
+  module_.reset();
+  const std::string table = (folder / "vrTable2.dbf").string();
+  const std::string engineText = "Dataset error: Error # 222 (Corrupted index file)";
+  EXPECT_EQ(DamageOf(table, 222), TableDamage::Index);
+  const std::string english = OpenFailureText(table, 222, engineText, kEnglish);
+  EXPECT_EQ(english.rfind("The index file " + (folder / "vrTable2.mdx").string() +
+                              " of the table " + table + " is damaged",
+                          0),
+            0u)
+      << english;
+  EXPECT_NE(english.find("velorin-db reindex " + table), std::string::npos) << english;
+  EXPECT_EQ(english.substr(english.size() - engineText.size()), engineText);
+  EXPECT_EQ(OpenFailureText(table, 222, engineText, kDutch).rfind("Het indexbestand ", 0), 0u);
+
+  EXPECT_EQ(DamageOf(table, 5), TableDamage::None);  // access denied
+  EXPECT_EQ(OpenFailureText(table, 5, "Dataset error: Error # 5", kEnglish),
+            "Dataset error: Error # 5");
 }
 
 TEST_F(DataModuleTest, DestroyClosesAllTablesAndWritesTheirHeaders) {

@@ -314,6 +314,7 @@ TEST_F(VelorinDbAddressTest, MissingDatabaseIsReportedAndNotMade) {
   EXPECT_FALSE(fs::exists(missing));
 }
 
+// The damaged file is named, with the engine's own message after it.
 TEST_F(VelorinDbAddressTest, DamagedTableGivesTheEngineMessage) {
   data_test::ScratchFolder damaged;
   for (const char* name : {"vrTable1.dbf", "vrTable2.dbf", "vrTable3.dbf", "vrTable4.dbf"}) {
@@ -325,7 +326,10 @@ TEST_F(VelorinDbAddressTest, DamagedTableGivesTheEngineMessage) {
                                       Settings(), "--private", kPerson},
                                      out, err),
             1);
-  EXPECT_EQ(err.str().rfind("velorin-db: Dataset error: Error # ", 0), 0u) << err.str();
+  EXPECT_EQ(err.str().rfind("velorin-db: The table file " + (damaged / "vrTable2.dbf").string(), 0),
+            0u)
+      << err.str();
+  EXPECT_NE(err.str().find("\nDataset error: Error # 210 "), std::string::npos) << err.str();
   EXPECT_EQ(err.str().find('\r'), std::string::npos);
 }
 

@@ -7,6 +7,7 @@
 #include <QApplication>
 #include <QDialog>
 #include <QEvent>
+#include <QKeyEvent>
 #include <QTimer>
 #include <QWidget>
 #include <com/sun/star/frame/DispatchHelper.hpp>
@@ -77,6 +78,7 @@ std::optional<PressTimes> HostDriver::PressAndSelect(const std::function<void()>
   shown_ = closed_ = false;
   window_ = nullptr;
   select_ = select;
+  closing_.reset();
   whileShown_ = whileShown;
   times_ = PressTimes{};
   times_.pressed = Clock::now();
@@ -88,6 +90,23 @@ std::optional<PressTimes> HostDriver::PressAndSelect(const std::function<void()>
   }
   if (!closed_) return std::nullopt;
   return times_;
+}
+
+std::optional<PressTimes> HostDriver::PressAndClose(Closing how, std::chrono::seconds timeout) {
+  // Set once the window shows (PressAndSelect resets it first).
+  return PressAndSelect([this, how] { closing_ = how; }, how == Closing::Select, timeout);
+}
+
+void HostDriver::CloseWindow() {
+  if (closing_ == Closing::Escape) {
+    QKeyEvent escape(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+    QApplication::sendEvent(window_, &escape);
+  } else if (closing_ == Closing::CloseButton &&
+             window_->findChild<QAbstractButton*>("btnClose") != nullptr) {
+    window_->findChild<QAbstractButton*>("btnClose")->click();
+  } else {
+    window_->close();
+  }
 }
 
 bool HostDriver::eventFilter(QObject* watched, QEvent* event) {
@@ -104,7 +123,7 @@ bool HostDriver::eventFilter(QObject* watched, QEvent* event) {
         times_.selected = true;
         SelectButton(window_)->click();
       } else {
-        window_->close();
+        CloseWindow();
       }
     });
   } else if (event->type() == QEvent::Hide && widget == window_ && shown_ && !closed_) {

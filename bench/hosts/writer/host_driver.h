@@ -30,6 +30,9 @@ struct PressTimes {
   bool selected = false;  // Select was pressed (the window had one)
 };
 
+// How the driver ends the address-book window after a press.
+enum class Closing { Select, CloseButton, Escape };
+
 class HostDriver : public QObject {
  public:
   explicit HostDriver(writer::HostOptions options);
@@ -46,12 +49,17 @@ class HostDriver : public QObject {
   std::optional<PressTimes> PressAndSelect(const std::function<void()>& whileShown = {},
                                            bool select = true,
                                            std::chrono::seconds timeout = std::chrono::seconds(60));
+  // Presses the button and ends the window `how`; std::nullopt when no
+  // window came within `timeout`.
+  std::optional<PressTimes> PressAndClose(Closing how,
+                                          std::chrono::seconds timeout = std::chrono::seconds(60));
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
   void Press();
+  void CloseWindow();
 
   writer::WriterHost host_;
   std::optional<writer::OfficeConnection> office_;
@@ -60,6 +68,7 @@ class HostDriver : public QObject {
   bool shown_ = false;
   bool closed_ = false;
   bool select_ = true;
+  std::optional<Closing> closing_;
   std::function<void()> whileShown_;
 };
 

@@ -25,6 +25,24 @@ Reference<css::container::XNameAccess> BookmarksOf(
 
 }  // namespace
 
+bool RemoveBookmark(const Reference<css::frame::XModel>& model, const std::string& name) {
+  Reference<css::container::XNameAccess> bookmarks = BookmarksOf(model);
+  if (!bookmarks->hasByName(ToOUString(name))) return false;
+  Reference<css::text::XTextContent> old(bookmarks->getByName(ToOUString(name)), UNO_QUERY_THROW);
+  old->getAnchor()->getText()->removeTextContent(old);
+  return true;
+}
+
+void SetBookmark(const Reference<css::frame::XModel>& model, const std::string& name,
+                 const Reference<css::text::XTextRange>& range) {
+  RemoveBookmark(model, name);
+  Reference<css::lang::XMultiServiceFactory> factory(model, UNO_QUERY_THROW);
+  Reference<css::text::XTextContent> bookmark(
+      factory->createInstance("com.sun.star.text.Bookmark"), UNO_QUERY_THROW);
+  Reference<css::container::XNamed>(bookmark, UNO_QUERY_THROW)->setName(ToOUString(name));
+  range->getText()->insertTextContent(range, bookmark, true);
+}
+
 WriterBookmarks::WriterBookmarks(Reference<css::frame::XModel> model)
     : model_(std::move(model)) {}
 
@@ -42,7 +60,7 @@ std::unique_ptr<word::Range> WriterBookmarks::Item(const std::string& name) {
                                                 UNO_QUERY_THROW);
     Reference<css::text::XTextRange> anchor = bookmark->getAnchor();
     return std::unique_ptr<word::Range>(new WriterRange(
-        model_, anchor->getText()->createTextCursorByRange(anchor)));
+        model_, anchor->getText()->createTextCursorByRange(anchor), name));
   });
 }
 
@@ -51,20 +69,7 @@ void WriterBookmarks::Add(const std::string& name, const word::Range& range) {
   if (writerRange == nullptr) {
     throw word::HostError("The range does not belong to a Writer document.");
   }
-  HostCall([&] {
-    Reference<css::container::XNameAccess> bookmarks = BookmarksOf(model_);
-    if (bookmarks->hasByName(ToOUString(name))) {
-      Reference<css::text::XTextContent> old(bookmarks->getByName(ToOUString(name)),
-                                             UNO_QUERY_THROW);
-      old->getAnchor()->getText()->removeTextContent(old);
-    }
-    Reference<css::lang::XMultiServiceFactory> factory(model_, UNO_QUERY_THROW);
-    Reference<css::text::XTextContent> bookmark(
-        factory->createInstance("com.sun.star.text.Bookmark"), UNO_QUERY_THROW);
-    Reference<css::container::XNamed>(bookmark, UNO_QUERY_THROW)->setName(ToOUString(name));
-    Reference<css::text::XTextRange> cursor = AsRange(writerRange->Cursor());
-    cursor->getText()->insertTextContent(cursor, bookmark, true);
-  });
+  HostCall([&] { SetBookmark(model_, name, AsRange(writerRange->Cursor())); });
 }
 
 }  // namespace writer

@@ -4,12 +4,20 @@
 #define VELORIN_HOSTS_WRITER_UNO_WRITER_BOOKMARKS_H_
 
 #include <com/sun/star/frame/XModel.hpp>
+#include <com/sun/star/text/XTextRange.hpp>
 
 #include "addin/word/word_host.h"
 
 namespace writer {
 
 namespace css = ::com::sun::star;
+
+// Removes the bookmark `name` (its text stays); false when there is none.
+bool RemoveBookmark(const css::uno::Reference<css::frame::XModel>& model,
+                    const std::string& name);
+// Sets the bookmark `name` over `range`, in place of one of that name.
+void SetBookmark(const css::uno::Reference<css::frame::XModel>& model, const std::string& name,
+                 const css::uno::Reference<css::text::XTextRange>& range);
 
 class WriterBookmarks : public word::Bookmarks {
  public:

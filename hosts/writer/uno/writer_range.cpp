@@ -1,8 +1,12 @@
 #include "hosts/writer/uno/writer_range.h"
 
 #include <algorithm>
+#include <optional>
+#include <utility>
+#include <vector>
 
 #include <com/sun/star/beans/XPropertySet.hpp>
+#include <com/sun/star/beans/XPropertyState.hpp>
 #include <com/sun/star/text/ControlCharacter.hpp>
 #include <com/sun/star/text/XParagraphCursor.hpp>
 #include <com/sun/star/text/XText.hpp>
@@ -11,6 +15,7 @@
 #include "hosts/writer/uno/host_call.h"
 #include "hosts/writer/uno/language_ids.h"
 #include "hosts/writer/uno/uno_text.h"
+#include "hosts/writer/uno/writer_bookmarks.h"
 #include "hosts/writer/uno/write_protection.h"
 
 namespace writer {
@@ -30,26 +35,62 @@ void GoRight(const Reference<css::text::XTextCursor>& cursor, long count, bool e
 }
 
 // The character properties a block's text takes from where it was typed.
+constexpr const char* kFormatNames[] = {
+    "CharFontName",      "CharFontStyleName", "CharFontFamily", "CharFontCharSet",
+    "CharFontPitch",     "CharHeight",        "CharHeightAsian", "CharHeightComplex",
+    "CharLocale",        "CharLocaleAsian",   "CharLocaleComplex", "CharWeight",
+    "CharPosture",       "CharUnderline",     "CharColor",
+};
+
 void CopyCharacterFormat(const Reference<css::text::XTextCursor>& from,
                          const Reference<css::text::XTextCursor>& to) {
-  static const char* const kNames[] = {
-      "CharFontName",   "CharHeight",       "CharHeightAsian",   "CharHeightComplex",
-      "CharLocale",     "CharLocaleAsian",  "CharLocaleComplex", "CharWeight",
-      "CharPosture",    "CharUnderline",    "CharColor",
-  };
   Reference<css::beans::XPropertySet> source(from, UNO_QUERY_THROW);
   Reference<css::beans::XPropertySet> target(to, UNO_QUERY_THROW);
-  for (const char* name : kNames) {
+  for (const char* name : kFormatNames) {
     rtl::OUString property = rtl::OUString::createFromAscii(name);
     target->setPropertyValue(property, source->getPropertyValue(property));
   }
 }
 
+// The formatting a replaced text had at its first character: the values
+// set on it directly; the rest came from its paragraph's style.
+using DirectFormat = std::vector<std::pair<rtl::OUString, Any>>;
+
+DirectFormat DirectFormatOfFirstCharacter(const Reference<css::text::XTextCursor>& range) {
+  Reference<css::text::XTextCursor> first =
+      range->getText()->createTextCursorByRange(range->getStart());
+  first->goRight(1, true);
+  Reference<css::beans::XPropertyState> state(first, UNO_QUERY_THROW);
+  Reference<css::beans::XPropertySet> properties(first, UNO_QUERY_THROW);
+  DirectFormat format;
+  for (const char* name : kFormatNames) {
+    rtl::OUString property = rtl::OUString::createFromAscii(name);
+    if (state->getPropertyState(property) == css::beans::PropertyState_DIRECT_VALUE) {
+      format.emplace_back(property, properties->getPropertyValue(property));
+    }
+  }
+  return format;
+}
+
+// Gives `range` the paragraph style's formatting with `format` over it. Writer
+// would give a text set over a range that ran to a paragraph's end (an old
+// block's KIX line) that paragraph's formatting instead; the word processor
+// gives it the formatting of the first character it replaced.
+void ApplyDirectFormat(const Reference<css::text::XTextCursor>& range,
+                       const DirectFormat& format) {
+  Reference<css::beans::XPropertyState> state(range, UNO_QUERY_THROW);
+  Reference<css::beans::XPropertySet> properties(range, UNO_QUERY_THROW);
+  for (const char* name : kFormatNames) {
+    state->setPropertyToDefault(rtl::OUString::createFromAscii(name));
+  }
+  for (const auto& [name, value] : format) properties->setPropertyValue(name, value);
+}
+
 }  // namespace
 
 WriterRange::WriterRange(Reference<css::frame::XModel> model,
-                         Reference<css::text::XTextCursor> cursor)
-    : model_(std::move(model)), cursor_(std::move(cursor)) {}
+                         Reference<css::text::XTextCursor> cursor, std::string bookmark)
+    : model_(std::move(model)), cursor_(std::move(cursor)), bookmark_(std::move(bookmark)) {}
 
 std::string WriterRange::Text() const {
   return HostCall([&] { return FromWriterText(cursor_->getString()); });
@@ -60,8 +101,17 @@ void WriterRange::SetText(const std::string& text) {
     RequireEditable();
     long start = Start();
     rtl::OUString writerText = ToWriterText(text);
+    std::optional<DirectFormat> replaced;
+    if (!cursor_->isCollapsed()) replaced = DirectFormatOfFirstCharacter(cursor_);
+    // The bookmark goes before its text is replaced and comes back over the
+    // new text: Writer would shrink it to the new text's first paragraph, and
+    // an undo of the replacement would take it along. So one undo restores it
+    // over the old text.
+    bool bookmarked = !bookmark_.empty() && RemoveBookmark(model_, bookmark_);
     cursor_->setString(writerText);
     SetRange(start, start + DocumentLength(writerText));
+    if (replaced && !cursor_->isCollapsed()) ApplyDirectFormat(cursor_, *replaced);
+    if (bookmarked) SetBookmark(model_, bookmark_, AsRange(cursor_));
   });
 }
 

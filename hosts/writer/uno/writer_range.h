@@ -8,6 +8,8 @@
 #include <com/sun/star/frame/XModel.hpp>
 #include <com/sun/star/text/XTextCursor.hpp>
 
+#include <string>
+
 #include "addin/word/word_host.h"
 
 namespace writer {
@@ -16,8 +18,10 @@ namespace css = ::com::sun::star;
 
 class WriterRange : public word::Range {
  public:
+  // `bookmark` names the bookmark the range was taken from, or is empty.
   WriterRange(css::uno::Reference<css::frame::XModel> model,
-              css::uno::Reference<css::text::XTextCursor> cursor);
+              css::uno::Reference<css::text::XTextCursor> cursor,
+              std::string bookmark = {});
 
   std::string Text() const override;
   void SetText(const std::string& text) override;
@@ -38,6 +42,7 @@ class WriterRange : public word::Range {
 
   css::uno::Reference<css::frame::XModel> model_;
   css::uno::Reference<css::text::XTextCursor> cursor_;
+  std::string bookmark_;
 };
 
 // A cursor as the text range it is (the SDK's references do not convert

@@ -1,5 +1,6 @@
 #include "hosts/writer/uno/writer_selection.h"
 
+#include <com/sun/star/text/XParagraphCursor.hpp>
 #include <com/sun/star/text/XText.hpp>
 #include <com/sun/star/text/XTextViewCursorSupplier.hpp>
 
@@ -34,7 +35,20 @@ void WriterSelection::SetLanguageID(int language) {
   HostCall([&] {
     Reference<css::text::XTextViewCursor> view = ViewCursor();
     RequireEditable(model_, AsRange(view));
-    SetRangeLanguage(AsRange(view), language);
+    Reference<css::text::XTextCursor> range =
+        view->getText()->createTextCursorByRange(AsRange(view));
+    // A selection that ends where a paragraph starts ends with the previous
+    // paragraph's mark. Writer would give the language to that next
+    // paragraph too when it is empty (the one after an inserted block), and
+    // whatever is typed there; the word processor leaves it as it was.
+    Reference<css::text::XParagraphCursor> end(
+        view->getText()->createTextCursorByRange(view->getEnd()), UNO_QUERY_THROW);
+    if (!range->isCollapsed() && end->isStartOfParagraph()) {
+      range->collapseToStart();
+      range->gotoRange(view->getEnd(), true);
+      range->goLeft(1, true);
+    }
+    SetRangeLanguage(AsRange(range), language);
   });
 }
 

@@ -14,7 +14,11 @@ namespace writer {
 namespace css = ::com::sun::star;
 
 // Disables every enabled top-level Writer window for its lifetime and
-// enables exactly those again, whatever happens meanwhile.
+// enables exactly those again, whatever happens meanwhile; then gives the
+// input focus back to the window that had it. (When the add-in's window
+// goes, the window system gives the focus to none without a window manager,
+// or to whatever lies below; Writer then takes the next click on its
+// toolbar for the focus only, and the button's press is lost.)
 class DisabledWriterWindows {
  public:
   explicit DisabledWriterWindows(const css::uno::Reference<css::frame::XDesktop2>& desktop);
@@ -24,6 +28,7 @@ class DisabledWriterWindows {
 
  private:
   std::vector<css::uno::Reference<css::awt::XWindow>> windows_;
+  css::uno::Reference<css::awt::XWindow> focused_;
 };
 
 }  // namespace writer

@@ -135,5 +135,28 @@ TEST_F(WindowTest, BooksOfATestDataRunAreListed) {
   EXPECT_FALSE(dm().TzDbf1.ControlsDisabled());
 }
 
+// A first run over an empty database: its book is listed and chosen at
+// once, with its organizations and their contacts, and the progress shows
+// the numbers of the last records added.
+TEST_F(WindowTest, AFirstTestDataRunShowsItsBookAtOnce) {
+  browser::BrowserHooks hooks = browser::StandardHooks(state_, Runner());
+  browser::TfrmMainForm& form = Start(hooks);
+  ASSERT_EQ(BookEntries(), std::vector<std::string>{"<< No addressbooks >>"});
+  std::string progress;
+  Then<browser::TfrmExtraDBFunc>([&progress](browser::TfrmExtraDBFunc& w) {
+    w.RzSpinEdit2->setValue(5);
+    w.RzSpinEdit3->setValue(2);
+    w.RzButton2->click();
+    progress = w.StatusText->text().toStdString();
+    w.RzButton1->click();
+  });
+  hooks.ShowTestData();
+  EXPECT_EQ(progress, "Adresboek: 1 - Organisatie: 5 - Contactpersonen: 2 - Privé-personen: 0");
+  ASSERT_EQ(BookEntries().size(), 1u);
+  EXPECT_NE(BookEntries()[0], "<< No addressbooks >>");
+  EXPECT_EQ(Rows(form.dbAdvSGOrganizations).size(), 5u);
+  EXPECT_EQ(Rows(form.dbAdvSGContacts).size(), 2u);
+}
+
 }  // namespace
 }  // namespace browser_test

@@ -48,6 +48,27 @@ TEST_F(WindowTest, AboutLinkOpensTheShippedUserGuideThenCloses) {
   EXPECT_EQ(opened[0], QUrl("file:///opt/velorin/doc/user-guide.html"));
 }
 
+// Without a web browser the link says so and where the guide lies, in the
+// installation's language.
+TEST_F(WindowTest, AboutLinkWithoutABrowserShowsWhereTheGuideIs) {
+  for (int language : {kEnglish, kDutch}) {
+    SCOPED_TRACE(language);
+    state_.Language = language;
+    state_.ProgramFolder = "/opt/velorin/";
+    dialogs_.ClearCalls();
+    Then<TfrmHelp>([](TfrmHelp& window) {
+      QTest::mouseClick(window.RzURLLabel1, Qt::LeftButton);
+    });
+    browser::ShowAbout(Context(), [](const QUrl&) { return false; });
+    ASSERT_EQ(dialogs_.calls().size(), 1u);
+    EXPECT_EQ(dialogs_.calls()[0].caption, "Velorin");
+    const std::string& text = dialogs_.calls()[0].text;
+    EXPECT_NE(text.find("/opt/velorin/doc/user-guide.html"), std::string::npos) << text;
+    EXPECT_NE(text.find(language == kDutch ? "webbrowser" : "web browser"), std::string::npos)
+        << text;
+  }
+}
+
 // The guide the link opens is part of the sources and of the build.
 TEST(UserGuide, IsShippedBesideThePrograms) {
   for (const char* file : {VELORIN_SOURCE_DIR "/doc/user-guide.html",

@@ -6,6 +6,7 @@
 // outright leaves Writer working, and the next start answers the button.
 
 #include <csignal>
+#include <cstdlib>
 #include <filesystem>
 
 #include <com/sun/star/awt/XWindow2.hpp>
@@ -105,6 +106,48 @@ TEST(AddinHostTest, ToolbarOnceAcrossTwoStartsAndTheButtonOpensTheModalWindow) {
   ASSERT_NE(first, std::string::npos) << file;
   EXPECT_EQ(file.find("<toolbar:toolbaritem ", first + 1), std::string::npos) << file;
   EXPECT_NE(file.find("toolbar:text=\"Velorin\""), std::string::npos) << file;
+}
+
+// Lays out BUILD/install from BUILD/bin and BUILD/lib with the start script,
+// as ./scripts/run does after a build (without a display it starts nothing).
+int RunStartScript(const fs::path& build) {
+  std::string command = "env -u DISPLAY -u WAYLAND_DISPLAY bash '" VELORIN_SOURCE_DIR
+                        "/scripts/start' '" + build.string() + "' >/dev/null 2>&1";
+  return std::system(command.c_str());
+}
+
+void PutFile(const fs::path& from, const fs::path& to) {
+  fs::create_directories(to.parent_path());
+  fs::copy_file(from, to, fs::copy_options::overwrite_existing);
+}
+
+TEST(AddinHostTest, StartScriptRunWhileAHostRunsLeavesThatHostWorking) {
+  fs::path build = fs::path(Office::Get().ScratchFolder()) / "start-build";
+  PutFile(VELORIN_WRITER_HOST, build / "bin" / "velorin-writer");
+  PutFile(VELORIN_ADDIN, build / "lib" / "addinVelorin.so");
+  ASSERT_EQ(RunStartScript(build), 0);
+  fs::path installed = build / "install" / "addinVelorin.so";
+  ASSERT_TRUE(fs::exists(installed));
+
+  ScratchDocument letter("Dear Sir,");
+  Reference<css::frame::XFrame> frame = letter.Model()->getCurrentController()->getFrame();
+  HostProcess host(Office::Get().ScratchFolder() + "/unused.log", {"--addin", installed.string()});
+  ASSERT_TRUE(WaitUntil([&] { return ButtonAnswered(frame); }));
+
+  // A new build of another library, laid out twice while the host runs.
+  PutFile(VELORIN_OTHER_LIBRARY, build / "lib" / "addinVelorin.so");
+  EXPECT_EQ(RunStartScript(build), 0);
+  EXPECT_EQ(RunStartScript(build), 0);
+  EXPECT_EQ(ReadFile(installed.string()), ReadFile(VELORIN_OTHER_LIBRARY));
+
+  // The host still runs the add-in it loaded: the press opens its window.
+  auto helper = css::frame::DispatchHelper::create(Office::Get().Connection().Context());
+  helper->executeDispatch(Reference<css::frame::XDispatchProvider>(frame, UNO_QUERY_THROW),
+                          "vnd.velorin:Velorin", "", 0, {});
+  EXPECT_TRUE(WaitUntil([&] { return !Enabled(frame); }));
+  EXPECT_FALSE(host.WaitForExit(std::chrono::milliseconds(0)).has_value());
+  EXPECT_EQ(host.Stop(SIGTERM), 0);
+  EXPECT_TRUE(Enabled(frame));
 }
 
 }  // namespace

@@ -67,27 +67,43 @@ void ProtectTail(const Reference<css::text::XTextDocument>& document, int length
       ->setPropertyValue("IsProtected", Any(true));
 }
 
-TEST(AddinWindowTest, WritersRefusalReachesTheWindowAsAMessageAndTheLetterStaysAsItWas) {
-  int argc = 1;
-  char name[] = "writer_addin_window_test";
-  char* argv[] = {name, nullptr};
-  QApplication application(argc, argv);
-  QApplication::setQuitOnLastWindowClosed(false);
-
-  fs::path install = fs::path(Office::Get().ScratchFolder()) / "window-install";
+// The host's options over an installation folder of its own, `folder`
+// below the scratch folder, with the add-in and a sample database.
+writer::HostOptions InstallationWithSampleData(const std::string& folder) {
+  fs::path install = fs::path(Office::Get().ScratchFolder()) / folder;
   fs::create_directories(install);
   fs::copy_file(VELORIN_ADDIN, install / "addinVelorin.so", fs::copy_options::overwrite_existing);
   writer_bench::MakeSampleDatabase((install / "vrDatabase").string(), 2);
+  writer::HostOptions options;
+  options.pipeName = Office::Get().PipeName();
+  options.addinPath = (install / "addinVelorin.so").string();
+  options.noStart = true;
+  return options;
+}
+
+// The test's own toolkit application, as velorin-writer has one.
+class HostApplication {
+ public:
+  HostApplication() : application_(argc_, argv_) {
+    QApplication::setQuitOnLastWindowClosed(false);
+  }
+
+ private:
+  int argc_ = 1;
+  char name_[25] = "writer_addin_window_test";
+  char* argv_[2] = {name_, nullptr};
+  QApplication application_;
+};
+
+TEST(AddinWindowTest, WritersRefusalReachesTheWindowAsAMessageAndTheLetterStaysAsItWas) {
+  HostApplication application;
+  writer::HostOptions options = InstallationWithSampleData("window-install");
 
   ScratchDocument letter("Dear Sir,\rprotected");
   ProtectTail(letter.Get(), 9);
   SelectBody(letter.Get(), 12, 12);  // inside the protected section
   std::string before = letter.Text();
 
-  writer::HostOptions options;
-  options.pipeName = Office::Get().PipeName();
-  options.addinPath = (install / "addinVelorin.so").string();
-  options.noStart = true;
   writer_bench::HostDriver driver(options);
   // The first press runs the add-in's start-up; closed without Select.
   ASSERT_TRUE(driver.PressAndSelect({}, false).has_value()) << "no address-book window";
@@ -102,6 +118,27 @@ TEST(AddinWindowTest, WritersRefusalReachesTheWindowAsAMessageAndTheLetterStaysA
   EXPECT_TRUE(answerer.windowOpenAfterMessage);
   EXPECT_EQ(letter.Text(), before);
   EXPECT_TRUE(BookmarkNames(letter.Get()).empty());
+  EXPECT_FALSE(letter.Model()->hasControllersLocked());
+}
+
+// Every press of the button, through Writer and the button's extension,
+// opens the window, however the window was closed the time before.
+TEST(AddinWindowTest, FiftyPressesOpenFiftyWindows) {
+  HostApplication application;
+  writer::HostOptions options = InstallationWithSampleData("presses-install");
+  ScratchDocument letter("Dear Sir,");
+
+  writer_bench::HostDriver driver(options);
+  const writer_bench::Closing closings[] = {writer_bench::Closing::Select,
+                                            writer_bench::Closing::CloseButton,
+                                            writer_bench::Closing::Escape};
+  int windows = 0;
+  for (int press = 0; press < 50; ++press) {
+    auto times = driver.PressAndClose(closings[press % 3], std::chrono::seconds(20));
+    if (times.has_value()) ++windows;
+    EXPECT_TRUE(times.has_value()) << "press " << press << " opened no window";
+  }
+  EXPECT_EQ(windows, 50);
   EXPECT_FALSE(letter.Model()->hasControllersLocked());
 }
 

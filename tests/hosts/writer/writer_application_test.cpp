@@ -191,6 +191,149 @@ TEST_F(WriterApplicationTest, OneUndoTakesTheWholeInsertionBack) {
   EXPECT_EQ(BookmarkText(document.Get(), "vrAddress").substr(0, 9), "Acme B.V.");
 }
 
+// Every run of the document: paragraph, text, font, size and language.
+std::vector<std::string> Runs(const Reference<css::text::XTextDocument>& document) {
+  std::vector<std::string> runs;
+  int number = 0;
+  for (const Paragraph& paragraph : Paragraphs(document)) {
+    for (const Portion& portion : paragraph.portions) {
+      runs.push_back(std::to_string(number) + " \"" + portion.text + "\" " + portion.font + " " +
+                     std::to_string(portion.height) + " " + portion.language);
+    }
+    ++number;
+  }
+  return runs;
+}
+
+const char* kSecondBlock = "Bakkerij Smit\r\nPiet Smit\r\nKerkplein 3\r\n9876 ZX  ZWOLLE";
+
+// A second Select into the bookmark of a first one: the new block has the
+// letter's formatting, not that of the old block's KIX line, which ran to
+// the end of its paragraph.
+TEST_F(WriterApplicationTest, SecondSelectTakesNoFormattingFromTheOldKixLine) {
+  struct Case {
+    const char* name;
+    std::string letter;
+    long start, end;  // the bookmark; -1: none (the first Select at the cursor)
+  };
+  const Case cases[] = {
+      {"top of a new letter", "", -1, -1},
+      {"bookmark inside a paragraph", "Dear [address] friend", 5, 14},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ScratchDocument document(c.letter);
+    const Portion body = Paragraphs(document.Get())[0].portions[0];
+    if (c.start >= 0) AddBookmark(document.Get(), "vrAdres", c.start, c.end);
+    SelectBody(document.Get(), 0, 0);
+    Insert(App(), kBlock, true, 12, kDutch);
+    Insert(App(), kSecondBlock, true, 12, kDutch);
+
+    EXPECT_EQ(BookmarkText(document.Get(), "vrAdres"),
+              "Bakkerij Smit\rPiet Smit\rKerkplein 3\r9876 ZX  ZWOLLE\r\r1234AB12");
+    std::vector<Paragraph> paragraphs = Paragraphs(document.Get());
+    ASSERT_EQ(paragraphs.size(), c.start >= 0 ? 6u : 7u);
+    for (size_t i = 0; i < 4; ++i) {
+      for (const Portion& portion : paragraphs[i].portions) {
+        SCOPED_TRACE(portion.text);
+        bool block = i > 0 || portion.text != "Dear ";
+        EXPECT_EQ(portion.font, body.font);
+        EXPECT_EQ(portion.height, body.height);
+        EXPECT_EQ(portion.language, block ? "zxx" : body.language);
+      }
+    }
+    EXPECT_EQ(paragraphs[4].portions[0].height, 12);  // the spacer
+    ASSERT_EQ(paragraphs[5].portions.size(), c.start >= 0 ? 2u : 1u);
+    EXPECT_EQ(paragraphs[5].portions[0].text, "1234AB12");
+    EXPECT_EQ(paragraphs[5].portions[0].font, "KIX Barcode");
+    EXPECT_EQ(paragraphs[5].portions[0].height, 10);
+    EXPECT_EQ(paragraphs[5].portions[0].language, "zxx");
+    if (c.start >= 0) {  // the rest of the letter's paragraph keeps its own
+      const Portion& rest = paragraphs[5].portions[1];
+      EXPECT_EQ(rest.text, " friend");
+      EXPECT_EQ(rest.font, body.font);
+      EXPECT_EQ(rest.height, body.height);
+      EXPECT_EQ(rest.language, body.language);
+    } else {  // the paragraph the first Select left for typing
+      EXPECT_EQ(paragraphs[6].portions[0].font, body.font);
+      EXPECT_EQ(paragraphs[6].portions[0].language, body.language);
+    }
+  }
+}
+
+// One undo after Select into the letter's bookmark gives the letter back
+// exactly: text, formatting, every bookmark over its old range.
+TEST_F(WriterApplicationTest, UndoAfterSelectIntoTheBookmarkRestoresTheLetterExactly) {
+  struct Case {
+    const char* name;
+    bool secondSelect;  // the bookmark holds a first Select's block
+    int language;
+  };
+  const Case cases[] = {
+      {"letter's own bookmark", false, kEnglish},
+      {"Dutch bookmark", false, kDutch},
+      {"bookmark holding a block with its KIX line", true, kDutch},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ScratchDocument document("Dear\r[address]\rYours");
+    const std::string name = output::AddressBookmarkName(c.language);
+    AddBookmark(document.Get(), name, 5, 14);
+    AddBookmark(document.Get(), "signature", 15, 20);
+    if (c.secondSelect) Insert(App(), kBlock, true, 12, c.language);
+    const std::string text = document.Text();
+    const std::vector<std::string> bookmarks = BookmarkRanges(document.Get());
+    const std::vector<std::string> runs = Runs(document.Get());
+
+    Insert(App(), kSecondBlock, true, 12, c.language);
+    ASSERT_NE(document.Text(), text);
+    Reference<css::document::XUndoManager> undo =
+        Reference<css::document::XUndoManagerSupplier>(document.Get(), UNO_QUERY_THROW)
+            ->getUndoManager();
+    undo->undo();
+    EXPECT_EQ(document.Text(), text);
+    EXPECT_EQ(BookmarkRanges(document.Get()), bookmarks);
+    EXPECT_EQ(Runs(document.Get()), runs);
+
+    // And the next Select finds the bookmark again.
+    Insert(App(), "A", false, 0, c.language);
+    EXPECT_EQ(BookmarkText(document.Get(), name), "A");
+  }
+}
+
+// Select at the cursor into an empty letter: the address is not
+// spell-checked, what the user types after it is, in the letter's language.
+TEST_F(WriterApplicationTest, TypingAfterTheBlockIsInTheLettersLanguage) {
+  struct Case {
+    const char* name;
+    bool bookmark;  // an empty "vrAdres" in the letter's first paragraph
+  };
+  for (const Case& c : {Case{"cursor", false}, Case{"Dutch bookmark", true}}) {
+    SCOPED_TRACE(c.name);
+    ScratchDocument document(c.bookmark ? "\r" : "");
+    const std::string language = Paragraphs(document.Get())[0].portions[0].language;
+    ASSERT_NE(language, "zxx");
+    if (c.bookmark) AddBookmark(document.Get(), "vrAdres", 0, 0);
+    SelectBody(document.Get(), 0, 0);
+    Insert(App(), kBlock, true, 12, kDutch);
+    if (c.bookmark) SelectBody(document.Get(), 65, 65);  // the paragraph after it
+    TypeText(Office::Get().Connection().Context(),
+             document.Model()->getCurrentController()->getFrame(), "Geachte heer");
+
+    std::vector<Paragraph> paragraphs = Paragraphs(document.Get());
+    ASSERT_EQ(paragraphs.size(), 7u);
+    for (size_t i = 0; i < 6; ++i) {
+      for (const Portion& portion : paragraphs[i].portions) {
+        EXPECT_EQ(portion.language, "zxx") << i << " " << portion.text;
+      }
+    }
+    ASSERT_EQ(paragraphs[6].portions.size(), 1u);
+    EXPECT_EQ(paragraphs[6].portions[0].text, "Geachte heer");
+    EXPECT_EQ(paragraphs[6].portions[0].language, language);
+    EXPECT_NE(paragraphs[6].portions[0].font, "KIX Barcode");
+  }
+}
+
 TEST_F(WriterApplicationTest, OdtRoundTripKeepsTheBookmarkOverTheBlock) {
   std::string url = "file://" + Office::Get().ScratchFolder() + "/letter.odt";
   {

@@ -1,5 +1,8 @@
 #include "tests/hosts/writer/writer_probe.h"
 
+#include <algorithm>
+
+#include <com/sun/star/beans/PropertyValue.hpp>
 #include <com/sun/star/beans/XPropertySet.hpp>
 #include <com/sun/star/container/XEnumeration.hpp>
 #include <com/sun/star/container/XEnumerationAccess.hpp>
@@ -166,6 +169,36 @@ void RunWriterCommand(const Reference<css::uno::XComponentContext>& context,
   css::frame::DispatchHelper::create(context)->executeDispatch(
       Reference<css::frame::XDispatchProvider>(frame, UNO_QUERY_THROW),
       writer::ToOUString(command), "", 0, {});
+}
+
+void TypeText(const Reference<css::uno::XComponentContext>& context,
+              const Reference<css::frame::XFrame>& frame, const std::string& text) {
+  css::uno::Sequence<css::beans::PropertyValue> args(1);
+  args[0].Name = "Text";
+  args[0].Value <<= writer::ToOUString(text);
+  css::frame::DispatchHelper::create(context)->executeDispatch(
+      Reference<css::frame::XDispatchProvider>(frame, UNO_QUERY_THROW), ".uno:InsertText", "", 0,
+      args);
+}
+
+std::vector<std::string> BookmarkRanges(const Reference<css::text::XTextDocument>& document) {
+  Reference<css::text::XBookmarksSupplier> supplier(document, UNO_QUERY_THROW);
+  Reference<css::container::XNameAccess> bookmarks = supplier->getBookmarks();
+  std::vector<std::string> ranges;
+  for (const rtl::OUString& name : bookmarks->getElementNames()) {
+    Reference<css::text::XTextContent> bookmark(bookmarks->getByName(name), UNO_QUERY_THROW);
+    Reference<css::text::XTextRange> anchor = bookmark->getAnchor();
+    auto position = [&](const Reference<css::text::XTextRange>& place) {
+      Reference<css::text::XTextCursor> probe = document->getText()->createTextCursor();
+      probe->gotoStart(false);
+      probe->gotoRange(place, true);
+      return probe->getString().getLength();
+    };
+    ranges.push_back(writer::ToUtf8(name) + " " + std::to_string(position(anchor->getStart())) +
+                     ".." + std::to_string(position(anchor->getEnd())));
+  }
+  std::sort(ranges.begin(), ranges.end());
+  return ranges;
 }
 
 float BodyWeight(const Reference<css::text::XTextDocument>& document, long start, long end) {

@@ -58,6 +58,12 @@ std::string PressButton(const css::uno::Reference<css::uno::XComponentContext>& 
 void RunWriterCommand(const css::uno::Reference<css::uno::XComponentContext>& context,
                       const css::uno::Reference<css::frame::XFrame>& frame,
                       const std::string& command);
+// Types `text` at the view cursor as the keyboard does (".uno:InsertText").
+void TypeText(const css::uno::Reference<css::uno::XComponentContext>& context,
+              const css::uno::Reference<css::frame::XFrame>& frame, const std::string& text);
+// Every bookmark with its body positions, as "name start..end", in name order.
+std::vector<std::string> BookmarkRanges(
+    const css::uno::Reference<css::text::XTextDocument>& document);
 // The character weight over body positions start..end (150: bold).
 float BodyWeight(const css::uno::Reference<css::text::XTextDocument>& document, long start,
                  long end);
