@@ -189,6 +189,18 @@ void ProductionIndex::EndWrite(WorkArea& area, bool failed) {
   tree_failed_ = false;
 }
 
+void ProductionIndex::RecordsTakenBack(WorkArea& area, std::uint32_t) {
+  // Keys of the lost records are in the tags: only a check against the
+  // table finds them all.
+  try {
+    RepairProductionIndex(area);
+  } catch (const EngineError&) {
+    area.MarkWriteUnfinished();
+  } catch (const IndexDamage&) {
+    area.MarkWriteUnfinished();
+  }
+}
+
 void ProductionIndex::BeforeReplace(WorkArea&, std::uint32_t) {
   old_keys_.clear();
   for (auto& key : keys_) old_keys_.push_back(key->Evaluate());

@@ -64,6 +64,7 @@ class ProductionIndex final : public AreaAttachment, public RecordWriteObserver 
   void BeforeClose(WorkArea& area) override;
   void BeginWrite(WorkArea& area) override;
   void EndWrite(WorkArea& area, bool failed) override;
+  void RecordsTakenBack(WorkArea& area, std::uint32_t count) override;
   void BeforeReplace(WorkArea& area, std::uint32_t recno) override;
   void AfterAppend(WorkArea& area, std::uint32_t recno) override;
   void AfterReplace(WorkArea& area, std::uint32_t recno) override;

@@ -34,6 +34,7 @@ bool ALock(WorkArea& area) {
     return false;
   }
   locks.state = LockState::AppendLock;
+  ++locks.append_grants;
   return true;
 }
 

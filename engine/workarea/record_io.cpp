@@ -193,7 +193,7 @@ void WorkArea::PutText(int n, std::string_view text) {
       while (!trimmed.empty() && static_cast<uint8_t>(trimmed.back()) <= 0x20) {
         trimmed.remove_suffix(1);
       }
-      memo_.set_flush_on_write(engine_.settings().flush_on_write);
+      PrepareMemoAppend();
       v.integer = memo_.AppendForStream(ToDisk(trimmed));
       break;
     }
@@ -252,7 +252,14 @@ void WorkArea::PutDbfRecord(uint32_t recno) {
 
 void WorkArea::AppendRec() {
   CheckWritable("APPEND");
-  RefreshRecordCount();
+  // Appends need the append lock: while this area has held it without a
+  // break since it last counted, nobody else can have appended, and the
+  // count it keeps is the file's.
+  const bool locked = shared() && locks_.state == LockState::AppendLock;
+  if (!locked || counted_under_grant_ != locks_.append_grants) {
+    RefreshRecordCount();
+    counted_under_grant_ = locked ? locks_.append_grants : 0;
+  }
   if (shared() && lock_policy_) lock_policy_->CheckAppend(*this);
   WriteRecordNow(dbf_.record_count() + 1);
 }
@@ -281,6 +288,10 @@ void WorkArea::RestoreCurrent(CurrentRecord saved) {
 bool WorkArea::TakeBackWrite(bool append, uint32_t recno, uint32_t old_count,
                              const std::string& old_disk) {
   try {
+    if (append && dbf_.DropGatheredRecord(recno)) {
+      dbf_.set_record_count(old_count);
+      return true;  // the file never saw it
+    }
     if (append) {
       dbf_.TakeBackAppend(old_count);
       dbf_.UpdateHeader(engine_.Today(), false);  // the mark is written
@@ -295,6 +306,12 @@ bool WorkArea::TakeBackWrite(bool append, uint32_t recno, uint32_t old_count,
 }
 
 void WorkArea::WriteRecordNow(uint32_t recno) {
+  const bool gather = GatherAppends();
+  if (!gather || recno <= dbf_.record_count() || !dbf_.CanGather(recno)) {
+    // A block that is full, or records that must reach the file before
+    // this write (FlushOnWrite is on again, or this is no append).
+    WriteGatheredAppends();
+  }
   const uint32_t count = dbf_.record_count();
   const bool append = recno > count;
   if (append) {
@@ -366,7 +383,12 @@ void WorkArea::WriteRecordNow(uint32_t recno) {
     dbf_.ReadRecord(recno, reinterpret_cast<uint8_t*>(old_disk.data()));
   }
   touched_file = true;
-  dbf_.WriteRecord(recno, reinterpret_cast<const uint8_t*>(disk.data()));
+  if (append && gather) {
+    dbf_.GatherRecord(recno, reinterpret_cast<const uint8_t*>(disk.data()));
+  } else {
+    // An appended record carries the end-of-file mark in the same write.
+    dbf_.WriteRecord(recno, reinterpret_cast<const uint8_t*>(disk.data()), append);
+  }
   recno_ = recno;
   bof_ = eof_ = false;
   if (append) {
@@ -377,8 +399,10 @@ void WorkArea::WriteRecordNow(uint32_t recno) {
   }
   if (engine_.settings().flush_on_write) {
     if (append) {
-      UpdateHeaderNow();
-      dbf_.Flush(append ? "Append" : "Replace");
+      // The end-of-file mark went with the record.
+      dbf_.UpdateHeader(engine_.Today(), false);
+      header_dirty_ = false;
+      dbf_.Flush("Append");
       state_ = TableState::Unchanged;
     } else {
       dbf_.Flush("Replace");
@@ -408,6 +432,7 @@ void WorkArea::CheckCurrentRecord(const char* operation, int error,
 
 void WorkArea::DeleteRec() {
   CheckWritable("DeleteRec");
+  if (engine_.settings().flush_on_write) WriteGatheredAppends();
   RefreshRecordCount();
   CheckCurrentRecord("DeleteRec", 1103, " at EOF");
   if (shared() && lock_policy_) lock_policy_->CheckDelete(*this, recno_);
@@ -419,6 +444,7 @@ void WorkArea::DeleteRec() {
 
 void WorkArea::RecallRec() {
   CheckWritable("RecallRec");
+  if (engine_.settings().flush_on_write) WriteGatheredAppends();
   RefreshRecordCount();
   CheckCurrentRecord("RecallRec", 1103, " at EOF");
   if (shared() && lock_policy_) lock_policy_->CheckRecall(*this, recno_);
