@@ -11,6 +11,7 @@
 #ifndef VELORIN_ENGINE_DBF_APPEND_BUFFER_H_
 #define VELORIN_ENGINE_DBF_APPEND_BUFFER_H_
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <vector>
@@ -49,7 +50,10 @@ class AppendBuffer {
   // system's error number is returned; the bytes are dropped all the same.
   int WriteTo(platform::File& file);
   // Drops the last `size` bytes held.
-  void Shrink(size_t size) { bytes_.resize(size < bytes_.size() ? bytes_.size() - size : 0); }
+  void Shrink(size_t size) {
+    bytes_.erase(bytes_.end() - static_cast<std::ptrdiff_t>(std::min(size, bytes_.size())),
+                 bytes_.end());
+  }
   // Drops what is held without writing it.
   void Clear() { bytes_.clear(); }
 
