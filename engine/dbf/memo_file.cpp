@@ -204,7 +204,7 @@ void MemoFile::BumpCounter(uint32_t transfers) {
 std::string MemoFile::Read(uint32_t block) const {
   if (block == 0) return {};
   if (!gathered_.empty() &&
-      static_cast<uint64_t>(block + 1) * block_length_ > gathered_.start()) {
+      (static_cast<uint64_t>(block) + 1) * block_length_ > gathered_.start()) {
     UseGathered();
   }
   switch (layout_) {
