@@ -14,7 +14,6 @@
 
 #include <benchmark/benchmark.h>
 
-#include <stdlib.h>
 
 #include <cstdio>
 #include <filesystem>
@@ -22,11 +21,11 @@
 #include <optional>
 #include <random>
 #include <string>
-#include <system_error>
 #include <vector>
 
 #include "bench/engine/organization_fields.h"
 #include "bench/engine/organization_records.h"
+#include "bench/engine/scratch_folder.h"
 #include "engine/engine.h"
 #include "engine/index/index_open.h"
 #include "engine/index/index_seek.h"
@@ -44,22 +43,6 @@ std::vector<std::string> OrganizationTags() {
           "INDEX04,F,F,UPPER(o_a_id + o_grid_pl)", ""};
 }
 
-class ScratchFolder {
- public:
-  ScratchFolder() {
-    std::string pattern =
-        (std::filesystem::temp_directory_path() / "velorin-index-bench-XXXXXX").string();
-    path_ = mkdtemp(pattern.data());
-  }
-  ~ScratchFolder() {
-    std::error_code ec;
-    std::filesystem::remove_all(path_, ec);
-  }
-  std::string File(const std::string& name) const { return path_ + "/" + name; }
-
- private:
-  std::string path_;
-};
 
 void Append(engine::Engine& eng, const Organization& o) {
   eng.ClearRecord();
@@ -99,7 +82,7 @@ struct FilledTable {
     for (const Organization& o : Organizations()) Append(eng, o);
     OpenIndex(eng);
   }
-  ScratchFolder folder;
+  ScratchFolder folder{"velorin-index-bench"};
   engine::Engine eng;
 };
 
@@ -120,7 +103,7 @@ struct SharedTable {
     eng.USE(folder.File("org.dbf"));
     OpenIndex(eng);
   }
-  ScratchFolder folder;
+  ScratchFolder folder{"velorin-index-bench"};
   engine::Engine eng;
 };
 
@@ -130,7 +113,7 @@ SharedTable& Shared() {
 }
 
 void BM_BulkBuild(benchmark::State& state) {
-  ScratchFolder folder;
+  ScratchFolder folder{"velorin-index-bench"};
   engine::Engine eng;
   CreateTable(eng, folder.File("org.dbf"));
   for (const Organization& o : Organizations()) Append(eng, o);
@@ -144,7 +127,7 @@ void BM_BulkBuild(benchmark::State& state) {
 void BM_AppendWithFourTags(benchmark::State& state) {
   for (auto _ : state) {
     state.PauseTiming();
-    ScratchFolder folder;
+    ScratchFolder folder{"velorin-index-bench"};
     engine::Engine eng;
     CreateTable(eng, folder.File("org.dbf"));
     OpenIndex(eng);

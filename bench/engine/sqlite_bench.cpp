@@ -17,34 +17,16 @@
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
 
-#include <stdlib.h>
 
-#include <filesystem>
 #include <stdexcept>
 #include <string>
-#include <system_error>
 
 #include "bench/engine/organization_fields.h"
 #include "bench/engine/organization_records.h"
+#include "bench/engine/scratch_folder.h"
 
 namespace {
 
-class ScratchFolder {
- public:
-  ScratchFolder() {
-    std::string pattern =
-        (std::filesystem::temp_directory_path() / "velorin-sqlite-bench-XXXXXX").string();
-    path_ = mkdtemp(pattern.data());
-  }
-  ~ScratchFolder() {
-    std::error_code ec;
-    std::filesystem::remove_all(path_, ec);
-  }
-  std::string File(const std::string& name) const { return path_ + "/" + name; }
-
- private:
-  std::string path_;
-};
 
 class Database {
  public:
@@ -110,7 +92,7 @@ std::string InsertStatement(int columns, const std::string& names) {
 
 void BM_SqliteAppendRecords(benchmark::State& state) {
   const int columns = static_cast<int>(OrganizationFields().size());
-  ScratchFolder folder;
+  ScratchFolder folder{"velorin-sqlite-bench"};
   int round = 0;
   for (auto _ : state) {
     Database db(folder.File("organizations" + std::to_string(++round) + ".db"));
@@ -130,7 +112,7 @@ void BM_SqliteAppendRecords(benchmark::State& state) {
 BENCHMARK(BM_SqliteAppendRecords)->Unit(benchmark::kMillisecond)->Iterations(1)->UseRealTime();
 
 void BM_SqliteAppendWithFourTags(benchmark::State& state) {
-  ScratchFolder folder;
+  ScratchFolder folder{"velorin-sqlite-bench"};
   int round = 0;
   for (auto _ : state) {
     state.PauseTiming();

@@ -77,6 +77,9 @@ class ProductionIndex final : public AreaAttachment, public RecordWriteObserver 
   // Undoes the key changes of the current write, newest first; false when
   // one of them could not be undone.
   bool TakeBackKeys();
+  // Brings the index in line with the table; when that fails, leaves the
+  // write unfinished for the next writer (MarkWriteUnfinished).
+  void RepairOrLeaveUnfinished(WorkArea& area);
 
   // One key change of the current write, for taking it back.
   struct KeyChange {
