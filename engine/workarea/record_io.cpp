@@ -84,12 +84,14 @@ FieldValue& WorkArea::HeldValue(int n) {
 
 // Dates are encoded when they are put, not here: with a 2-digit-year picture
 // re-encoding the decoded text would move stored dates outside the window
-// by a century.
+// by a century. Character fields are skipped too: their value is always
+// exactly their stored bytes (a put encodes at once), so encoding them again
+// would only copy them onto themselves.
 void WorkArea::EncodeAll() {
   const auto& fields = dbf_.fields();
   auto* raw = reinterpret_cast<uint8_t*>(record_.data());
   for (size_t i = 0; i < fields.size(); ++i) {
-    if (fields[i].type == 'D') continue;
+    if (fields[i].type == 'D' || fields[i].type == 'C') continue;
     EncodeField(fields[i], value(static_cast<int>(i) + 1), date_picture(), raw);
   }
 }
@@ -325,11 +327,12 @@ void WorkArea::WriteRecordNow(uint32_t recno) {
   // What goes to disk; the buffer then holds exactly what a re-read gives
   // (characters that code page 850 lacks come back as their substitutes), so
   // keys computed from it match the file.
-  std::string disk = record_;
+  std::string& disk = disk_record_;
+  disk.assign(record_);
   if (oem_conversion_ && disk.size() > 1) {
     platform::Cp1252ToCp850InPlace(disk.data() + 1, disk.size() - 1);
-    record_.replace(1, std::string::npos,
-                    platform::Cp850ToCp1252(std::string_view(disk).substr(1)));
+    std::copy(disk.begin() + 1, disk.end(), record_.begin() + 1);
+    platform::Cp850ToCp1252InPlace(record_.data() + 1, record_.size() - 1);
     ForgetValues();
   }
 
@@ -338,7 +341,9 @@ void WorkArea::WriteRecordNow(uint32_t recno) {
   // semaphore's write lock) then encloses everything the later ones do.
   size_t begun = 0;
   write_unfinished_ = false;
-  const CurrentRecord before = SaveCurrent();
+  const uint32_t recno_before = recno_;
+  const bool bof_before = bof_;
+  const bool eof_before = eof_;
   const TableState state_before = state_;
   std::string old_disk;       // a replaced record as it was on disk
   bool touched_file = false;  // from here on a failure must put it back
@@ -359,9 +364,9 @@ void WorkArea::WriteRecordNow(uint32_t recno) {
       if (!TakeBackWrite(append, recno, count, old_disk)) write_unfinished_ = true;
       // The values stay in the buffer, so that the write can be tried again.
       CurrentRecord kept = SaveCurrent();
-      kept.recno = before.recno;
-      kept.bof = before.bof;
-      kept.eof = before.eof;
+      kept.recno = recno_before;
+      kept.bof = bof_before;
+      kept.eof = eof_before;
       RestoreCurrent(std::move(kept));
       if (append) dbf_.set_record_count(count);
       state_ = state_before;

@@ -299,6 +299,8 @@ class WorkArea {
   TableState state_ = TableState::Unchanged;
 
   std::string record_;
+  // The record as a write puts it on disk (kept for its capacity).
+  std::string disk_record_;
   // values_[i] holds the value of field i + 1 of the record in record_ when
   // decoded_in_[i] equals generation_; a new record starts a new generation.
   mutable std::vector<FieldValue> values_;
