@@ -187,7 +187,8 @@ void WorkArea::ResetState() {
   filter_.reset();
   observers_.clear();
   lock_policy_ = nullptr;
-  locks_ = AreaLocks();
+  locks_.state = LockState::None;  // the grant count runs on
+  locks_.records.clear();
   index_.reset();
   lock_.reset();
   semaphore_.reset();
