@@ -113,8 +113,8 @@ class RunScope {
 }  // namespace
 
 std::string WayText(bool exclusive) {
-  return exclusive ? "Snel: de tabellen zijn voor deze run alleen van u"
-                   : "Gedeeld: de tabellen zijn ook elders geopend";
+  return exclusive ? "Snelle invoer: de tabellen zijn exclusief geopend"
+                   : "Gedeelde invoer: de tabellen zijn niet exclusief te openen";
 }
 
 std::string ProgressText(const TestDataCounters& counters) {
