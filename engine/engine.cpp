@@ -40,6 +40,32 @@ Engine::Engine()
   for (int i = 0; i < kAreaCount; ++i) {
     areas_[static_cast<size_t>(i)] = std::make_unique<WorkArea>(*this, i + 1);
   }
+  errors_.before_record = [this]() -> std::optional<EngineError> {
+    try {
+      WriteGatheredAppends();
+    } catch (const EngineError& error) {
+      return error;
+    }
+    return std::nullopt;
+  };
+}
+
+void Engine::SetFlushOnWrite(bool on) {
+  settings_.flush_on_write = on;
+  if (on) Run([&] { WriteGatheredAppends(); });
+}
+
+void Engine::WriteGatheredAppends() {
+  std::optional<EngineError> first;
+  for (auto& area : areas_) {
+    if (!area->IsOpen() || !area->has_gathered_appends()) continue;
+    try {
+      area->WriteGatheredAppends();
+    } catch (const EngineError& error) {
+      if (!first) first = error;
+    }
+  }
+  if (first) throw *first;
 }
 
 Engine::~Engine() { CloseAll(); }

@@ -44,6 +44,12 @@ class Engine final : public AreaContext {
   Engine& operator=(const Engine&) = delete;
 
   EngineSettings& settings() { return settings_; }
+  // Switches FlushOnWrite; switching it on writes what every area has
+  // gathered (WorkArea::WriteGatheredAppends) and throws the first failure.
+  void SetFlushOnWrite(bool on);
+  // Writes what every area has gathered; the first failure is thrown after
+  // all areas were tried.
+  void WriteGatheredAppends();
   const EngineSettings& settings() const override { return settings_; }
   ErrorState& errors() override { return errors_; }
   DatePicture& date_picture() { return date_picture_; }

@@ -1,5 +1,6 @@
 // Table files: appending 100,000 records of the organization layout (30
-// fields, one memo) with FlushOnWrite on and off, reading them all back in
+// fields, one memo) with FlushOnWrite on and off, shared and (without
+// flushing) exclusive, the close included, reading them all back in
 // natural order (table shared and exclusive, opened for each scan, and shared
 // kept open between scans), and a plain sequential write and read of the
 // same number of bytes as the disk's limit.
@@ -14,6 +15,7 @@
 #include <vector>
 
 #include "bench/engine/organization_fields.h"
+#include "bench/engine/organization_records.h"
 #include "engine/dbf/table_path.h"
 #include "engine/engine.h"
 #include "engine/lock/record_locks.h"
@@ -34,35 +36,21 @@ std::string BenchFolder() {
 
 std::string TablePath() { return BenchFolder() + "/vrTable2.dbf"; }
 
-// Fills the table with kRecords organizations; every fourth has remarks.
-// Returns the bytes written (records and memo texts).
-uint64_t AppendAll(engine::Engine& eng, bool flush_on_write) {
+// Fills the table with kRecords organizations (organization_records.h),
+// opened shared or exclusive, and closes it. Returns the bytes written
+// (records and memo texts).
+uint64_t AppendAll(engine::Engine& eng, bool flush_on_write, bool exclusive = false) {
   eng.settings().flush_on_write = flush_on_write;
   std::string path = eng.CreateDBF(TablePath(), OrganizationFields());
-  eng.USE(path);
+  eng.USE(path + (exclusive ? " EXCLUSIVE" : ""));
   engine::WorkArea& area = eng.CurrentArea();
   engine::ALock(area);
   uint64_t bytes = 0;
-  char id[40];
   for (uint32_t i = 0; i < kRecords; ++i) {
     eng.ClearRecord();
-    std::snprintf(id, sizeof id, "{%08X-0000-4000-8000-%012X}", i, i * 7919u);
-    area.PutText(1, id);
-    area.PutText(2, "{00000001-0000-4000-8000-000000000001}");
-    area.PutText(3, "Organisatie " + std::to_string(i));
-    area.PutText(5, "Stationsstraat");
-    area.PutText(6, std::to_string(i % 300 + 1));
-    area.PutText(8, "1234 AB");
-    area.PutText(9, "Amsterdam");
-    area.PutText(10, "NL");
-    area.PutText(21, "Stationsstraat " + std::to_string(i % 300 + 1));
-    area.PutText(24, "020-1234567");
-    area.PutText(28, "info@example.nl");
-    if (i % 4 == 0) {
-      std::string remarks = "Remarks for organisation " + std::to_string(i) +
-                            "\r\nSecond line of the remarks.";
-      area.PutText(30, remarks);
-      bytes += remarks.size() + 8;
+    for (const auto& [field, text] : PlainOrganization(i)) {
+      area.PutText(field, text);
+      if (field == 30) bytes += text.size() + 8;
     }
     eng.AppendRec();
     bytes += area.header().record_length;
@@ -72,17 +60,20 @@ uint64_t AppendAll(engine::Engine& eng, bool flush_on_write) {
   return bytes;
 }
 
+// Arguments: FlushOnWrite, and the table opened exclusive (1) or shared (0).
 void BM_AppendRecords(benchmark::State& state) {
-  bool flush = state.range(0) != 0;
+  const bool flush = state.range(0) != 0;
+  const bool exclusive = state.range(1) != 0;
   uint64_t bytes = 0;
   for (auto _ : state) {
     engine::Engine eng;
-    bytes += AppendAll(eng, flush);
+    bytes += AppendAll(eng, flush, exclusive);
   }
   state.SetItemsProcessed(static_cast<int64_t>(state.iterations()) * kRecords);
   state.SetBytesProcessed(static_cast<int64_t>(bytes));
 }
-BENCHMARK(BM_AppendRecords)->ArgName("flush_on_write")->Arg(0)->Arg(1)
+BENCHMARK(BM_AppendRecords)->ArgNames({"flush_on_write", "exclusive"})
+    ->Args({0, 0})->Args({0, 1})->Args({1, 0})
     ->Unit(benchmark::kMillisecond)->Iterations(1)->UseRealTime();
 
 // One pass through the open table in natural order, reading the remarks of

@@ -3,7 +3,7 @@
 //   BulkBuild      MakeIndex of the four tags over the whole table;
 //   Append         100,000 appends into an empty table, the four tags kept
 //                  up to date (FlushOnWrite and FlushIndexOnWrite off, as the
-//                  test data generator runs);
+//                  test data generator runs), the close included;
 //   FindExact      random exact seeks on the first tag (time per seek);
 //   WalkTagOrder   a full walk through the table in the first tag's order,
 //                  on the table opened exclusively (mode 1) and opened shared
@@ -14,7 +14,6 @@
 
 #include <benchmark/benchmark.h>
 
-#include <stdlib.h>
 
 #include <cstdio>
 #include <filesystem>
@@ -22,10 +21,11 @@
 #include <optional>
 #include <random>
 #include <string>
-#include <system_error>
 #include <vector>
 
 #include "bench/engine/organization_fields.h"
+#include "bench/engine/organization_records.h"
+#include "bench/engine/scratch_folder.h"
 #include "engine/engine.h"
 #include "engine/index/index_open.h"
 #include "engine/index/index_seek.h"
@@ -33,8 +33,7 @@
 
 namespace {
 
-constexpr int kRecords = 100000;
-constexpr int kBooks = 50;
+constexpr int kRecords = kOrganizationCount;
 
 
 std::vector<std::string> OrganizationTags() {
@@ -44,63 +43,6 @@ std::vector<std::string> OrganizationTags() {
           "INDEX04,F,F,UPPER(o_a_id + o_grid_pl)", ""};
 }
 
-std::string Guid(std::mt19937& rng) {
-  char text[40];
-  std::snprintf(text, sizeof text, "{%08X-%04X-4%03X-8%03X-%08X%04X}",
-                static_cast<unsigned>(rng()), static_cast<unsigned>(rng() & 0xFFFF),
-                static_cast<unsigned>(rng() & 0xFFF), static_cast<unsigned>(rng() & 0xFFF),
-                static_cast<unsigned>(rng()), static_cast<unsigned>(rng() & 0xFFFF));
-  return text;
-}
-
-struct Organization {
-  std::string id, book, name, street, postcode, place;
-};
-
-// The same 100,000 organizations for every benchmark.
-const std::vector<Organization>& Organizations() {
-  static const std::vector<Organization> list = [] {
-    std::mt19937 rng(2024);
-    std::vector<std::string> books;
-    for (int i = 0; i < kBooks; ++i) books.push_back(Guid(rng));
-    static const char* const syllables[] = {"van", "der", "berg", "hout", "man", "kamp",
-                                            "stra", "dijk", "bos", "veld", "meer", "hof"};
-    auto word = [&](int parts) {
-      std::string w;
-      for (int i = 0; i < parts; ++i) w += syllables[rng() % 12];
-      w[0] = static_cast<char>(w[0] - 32);
-      return w;
-    };
-    std::vector<Organization> out;
-    out.reserve(kRecords);
-    for (int i = 0; i < kRecords; ++i) {
-      char pc[12];
-      std::snprintf(pc, sizeof pc, "%04u %c%c", 1000 + static_cast<unsigned>(rng() % 9000),
-                    static_cast<char>('A' + rng() % 26), static_cast<char>('A' + rng() % 26));
-      out.push_back({Guid(rng), books[rng() % kBooks], word(3) + " " + word(2) + " B.V.",
-                     word(2) + "straat " + std::to_string(1 + rng() % 300), pc, word(2)});
-    }
-    return out;
-  }();
-  return list;
-}
-
-class ScratchFolder {
- public:
-  ScratchFolder() {
-    std::string pattern =
-        (std::filesystem::temp_directory_path() / "velorin-index-bench-XXXXXX").string();
-    path_ = mkdtemp(pattern.data());
-  }
-  ~ScratchFolder() {
-    std::error_code ec;
-    std::filesystem::remove_all(path_, ec);
-  }
-  std::string File(const std::string& name) const { return path_ + "/" + name; }
-
- private:
-  std::string path_;
-};
 
 void Append(engine::Engine& eng, const Organization& o) {
   eng.ClearRecord();
@@ -140,7 +82,7 @@ struct FilledTable {
     for (const Organization& o : Organizations()) Append(eng, o);
     OpenIndex(eng);
   }
-  ScratchFolder folder;
+  ScratchFolder folder{"velorin-index-bench"};
   engine::Engine eng;
 };
 
@@ -161,7 +103,7 @@ struct SharedTable {
     eng.USE(folder.File("org.dbf"));
     OpenIndex(eng);
   }
-  ScratchFolder folder;
+  ScratchFolder folder{"velorin-index-bench"};
   engine::Engine eng;
 };
 
@@ -171,7 +113,7 @@ SharedTable& Shared() {
 }
 
 void BM_BulkBuild(benchmark::State& state) {
-  ScratchFolder folder;
+  ScratchFolder folder{"velorin-index-bench"};
   engine::Engine eng;
   CreateTable(eng, folder.File("org.dbf"));
   for (const Organization& o : Organizations()) Append(eng, o);
@@ -185,15 +127,13 @@ void BM_BulkBuild(benchmark::State& state) {
 void BM_AppendWithFourTags(benchmark::State& state) {
   for (auto _ : state) {
     state.PauseTiming();
-    ScratchFolder folder;
+    ScratchFolder folder{"velorin-index-bench"};
     engine::Engine eng;
     CreateTable(eng, folder.File("org.dbf"));
     OpenIndex(eng);
     state.ResumeTiming();
     for (const Organization& o : Organizations()) Append(eng, o);
-    state.PauseTiming();
     eng.USE("");
-    state.ResumeTiming();
   }
   state.counters["appends"] = kRecords;
 }

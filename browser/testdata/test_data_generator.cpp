@@ -19,7 +19,10 @@ std::string Trim(const std::string& text) {
 }
 
 // Switches the four tables' controls and the engine's flushing off for the
-// run, and back however it ends.
+// run, and back however it ends. When nobody else has the tables open, it
+// holds them exclusively for the run, so that the engine gathers the
+// appends in memory and writes them in large blocks; the tables are opened
+// shared again before the controls come back.
 class RunScope {
  public:
   RunScope(data::TfrmDM& tables, engine::Engine& engine)
@@ -30,8 +33,20 @@ class RunScope {
     settings.flush_on_write = false;
     settings.flush_index_on_write = false;
     for (TTzDbf* table : Tables()) table->DisableControls();
+    HoldExclusively();
   }
   ~RunScope() {
+    try {
+      Share();
+    } catch (...) {
+      // The run's own error, if any, is the one reported.
+    }
+    engine_.settings().flush_index_on_write = flushIndex_;
+    try {
+      engine_.SetFlushOnWrite(flush_);
+    } catch (...) {
+      // Recorded by the engine; the tables were written at their close.
+    }
     for (TTzDbf* table : Tables()) {
       try {
         table->EnableControls();
@@ -39,23 +54,68 @@ class RunScope {
         // The run's own error, if any, is the one reported.
       }
     }
-    engine_.settings().flush_on_write = flush_;
-    engine_.settings().flush_index_on_write = flushIndex_;
   }
   RunScope(const RunScope&) = delete;
   RunScope& operator=(const RunScope&) = delete;
 
+  bool exclusive() const { return held_ == Tables().size(); }
+
  private:
-  std::array<TTzDbf*, 4> Tables() {
+  std::array<TTzDbf*, 4> Tables() const {
     return {&tables_.TzDbf1, &tables_.TzDbf2, &tables_.TzDbf3, &tables_.TzDbf4};
   }
+
+  // Reopens the tables exclusively, all of them or none (a table that is
+  // open elsewhere, or read-only, keeps them all shared).
+  void HoldExclusively() {
+    for (data::Table table : data::kAllTables) {
+      if (tables_.TableReadOnly(table)) return;
+    }
+    for (TTzDbf* table : Tables()) {
+      if (!table->Active() || table->ReadOnly()) return;
+    }
+    engine::EngineSettings& settings = engine_.settings();
+    const int savedMode = settings.open_mode_override;
+    settings.open_mode_override = engine::kNoOpenModeOverride;
+    engine::ScopedErrorReporting quiet(engine_.errors(), false);
+    for (TTzDbf* table : Tables()) {
+      try {
+        table->SetExclusive(true);
+      } catch (const std::exception&) {
+        table->SetExclusive(false);  // closed by the failed open
+        break;
+      }
+      ++held_;
+    }
+    settings.open_mode_override = savedMode;
+    engine_.errors().Clear();  // a refused exclusive open is no error
+    if (!exclusive()) Share();
+    for (TTzDbf* table : Tables()) {
+      if (!table->Active()) table->SetActive(true);
+    }
+  }
+
+  // Opens the tables shared again; their close writes what was gathered.
+  void Share() {
+    for (TTzDbf* table : Tables()) {
+      if (table->Exclusive()) table->SetExclusive(false);
+    }
+    held_ = 0;
+  }
+
   data::TfrmDM& tables_;
   engine::Engine& engine_;
   bool flush_ = true;
   bool flushIndex_ = true;
+  std::size_t held_ = 0;
 };
 
 }  // namespace
+
+std::string WayText(bool exclusive) {
+  return exclusive ? "Snelle invoer: de tabellen zijn exclusief geopend"
+                   : "Gedeelde invoer: de tabellen zijn niet exclusief te openen";
+}
 
 std::string ProgressText(const TestDataCounters& counters) {
   return "Adresboek: " + std::to_string(counters.book) + " - Organisatie: " +
@@ -124,6 +184,8 @@ bool TestDataGenerator::Generate(const TestDataRequest& request) {
   added_ = {};
   stopMessage_.clear();
   RunScope scope(tables_, engine_);
+  exclusive_ = scope.exclusive();
+  if (OnStart) OnStart();
   if (request.books < 1) return true;
   counters_.book = 1;
   for (int b = 0; b < request.books; ++b) {

@@ -9,7 +9,10 @@
 // lock (pending window messages run meanwhile); when it stays refused the
 // run stops there, so no record is ever linked to a parent that was not
 // added. While the run lasts the tables' controls are off and the engine
-// does not flush each write.
+// does not flush each write. When no other user (or window) has the tables
+// open, the run holds them exclusively: the engine then gathers the appends
+// in memory and writes them in large blocks (the fast path); otherwise it
+// appends to the shared tables one record at a time.
 
 #ifndef VELORIN_BROWSER_TESTDATA_TEST_DATA_GENERATOR_H_
 #define VELORIN_BROWSER_TESTDATA_TEST_DATA_GENERATOR_H_
@@ -57,6 +60,10 @@ struct TestDataAdded {
 // "Adresboek: 1 - Organisatie: 0 - Contactpersonen: 0 - Privé-personen: 0"
 std::string ProgressText(const TestDataCounters& counters);
 
+// How a run appends, shown beside the progress: "Snel: ..." when it holds
+// the tables exclusively, "Gedeeld: ..." when they stay shared.
+std::string WayText(bool exclusive);
+
 class TestDataGenerator {
  public:
   TestDataGenerator(data::TfrmDM& tables, engine::Engine& engine,
@@ -64,6 +71,10 @@ class TestDataGenerator {
 
   // Called after every added record (the window shows the progress).
   std::function<void()> OnRecord;
+  // Called once the run has its tables (Exclusive() says how).
+  std::function<void()> OnStart;
+  // Whether the current or last run held the tables exclusively.
+  bool Exclusive() const { return exclusive_; }
 
   // How often and how far apart a refused append lock is asked again;
   // by default as long as the engine waits for a semaphore lock.
@@ -94,6 +105,7 @@ class TestDataGenerator {
   TestDataAdded added_;
   std::string stopMessage_;
   std::mt19937 random_;
+  bool exclusive_ = false;
   int lockAttempts_;
   unsigned lockPauseMs_;
 };

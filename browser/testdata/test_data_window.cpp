@@ -57,6 +57,8 @@ TfrmExtraDBFunc::TfrmExtraDBFunc(const WindowContext& context,
   StatusText = new QLabel(RzStatusBar1);
   StatusText->setObjectName("progress");
   RzStatusBar1->addWidget(StatusText, 1);
+  AppendWay = new QLabel(this);
+  AppendWay->setObjectName("appendWay");
 
   auto* buttons = new QHBoxLayout;
   buttons->addStretch();
@@ -64,6 +66,7 @@ TfrmExtraDBFunc::TfrmExtraDBFunc(const WindowContext& context,
   auto* layout = new QVBoxLayout(this);
   layout->addWidget(group);
   layout->addLayout(buttons);
+  layout->addWidget(AppendWay);
   layout->addWidget(RzStatusBar1);
   layout->setSizeConstraint(QLayout::SetFixedSize);
   // Wide enough for the whole progress line.
@@ -89,6 +92,10 @@ void TfrmExtraDBFunc::RzButton2Click() {
   TestDataGenerator generator(context_.Data(), context_.state.Engine, counters_);
   if (lockAttempts_ > 0) generator.SetLockWait(lockAttempts_, lockPauseMs_);
   TestDataCounters lastShown = counters_;
+  generator.OnStart = [&] {
+    AppendWay->setText(QString::fromStdString(WayText(generator.Exclusive())));
+    QCoreApplication::processEvents();
+  };
   generator.OnRecord = [&] {
     lastShown = counters_;
     ShowProgress(counters_, false);

@@ -34,6 +34,7 @@ class TfrmExtraDBFunc : public QDialog {
   QPushButton* RzButton1;  // Close
   QStatusBar* RzStatusBar1;
   QLabel* StatusText;  // the status bar's one part
+  QLabel* AppendWay;   // how the run appends (browser::WayText), above it
 
   bool Running() const { return running_; }
   // The generator of the next run (tests shorten its lock wait).

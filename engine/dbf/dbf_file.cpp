@@ -1,5 +1,6 @@
 #include "engine/dbf/dbf_file.h"
 
+#include <algorithm>
 #include <vector>
 
 #include "base/scope_guard.h"
@@ -114,6 +115,7 @@ void DbfFile::ReadDescriptors() {
 }
 
 uint32_t DbfFile::CountFromFileSize() const {
+  UseGathered();
   uint64_t size = 0;
   if (file_.Size(&size) != 0 || size <= header_.header_length ||
       header_.record_length == 0) {
@@ -146,6 +148,7 @@ bool DbfFile::ReadAhead(RecordReadAhead::Span span) const {
 }
 
 void DbfFile::ReadRecord(uint32_t recno, uint8_t* buffer) const {
+  if (gathered_.Overlaps(RecordOffset(recno), header_.record_length)) UseGathered();
   // In sequence, a block read copies from the page cache faster than a
   // mapping can be walked page by page.
   if (read_ahead_.enabled()) {
@@ -164,15 +167,25 @@ void DbfFile::ReadRecord(uint32_t recno, uint8_t* buffer) const {
   }
 }
 
-void DbfFile::WriteRecord(uint32_t recno, const uint8_t* buffer) {
+void DbfFile::WriteRecord(uint32_t recno, const uint8_t* buffer, bool end_mark) {
+  UseGathered();
   read_ahead_.Drop();
-  if (int err = file_.WriteAt(RecordOffset(recno), buffer, header_.record_length)) {
+  const uint8_t* data = buffer;
+  size_t size = header_.record_length;
+  if (end_mark) {
+    with_mark_.assign(buffer, buffer + size);
+    with_mark_.push_back(kEndOfFile);
+    data = with_mark_.data();
+    ++size;
+  }
+  if (int err = file_.WriteAt(RecordOffset(recno), data, size)) {
     ThrowEngineError(err, "File:  " + path_ + " [Replace/Append/PutDbfRecord]");
   }
 }
 
 void DbfFile::TakeBackAppend(uint32_t count) {
   const std::string where = "File:  " + path_ + " [Replace/Append/PutDbfRecord]";
+  UseGathered();
   read_ahead_.Drop();
   const uint64_t end = RecordOffset(count + 1);
   uint64_t size = 0;
@@ -188,6 +201,7 @@ void DbfFile::TakeBackAppend(uint32_t count) {
 }
 
 void DbfFile::WriteDeletedMark(uint32_t recno, uint8_t mark, const char* operation) {
+  UseGathered();
   read_ahead_.Drop();
   if (int err = file_.WriteAt(RecordOffset(recno), &mark, 1)) {
     ThrowEngineError(err, "File:  " + path_ + " [" + operation + "]");
@@ -195,6 +209,7 @@ void DbfFile::WriteDeletedMark(uint32_t recno, uint8_t mark, const char* operati
 }
 
 void DbfFile::UpdateHeader(const platform::LocalDate& today, bool appended) {
+  UseGathered();
   read_ahead_.Drop();  // the end-of-file mark may land where a block ended
   auto& raw = header_.raw;
   uint32_t count = header_.record_count;
@@ -235,9 +250,58 @@ void DbfFile::UpdateHeader(const platform::LocalDate& today, bool appended) {
 }
 
 void DbfFile::Flush(const char* operation) {
+  UseGathered();
   if (int err = file_.Flush()) {
     ThrowEngineError(err, "Unable to flush file " + path_ + " [" + operation + "]");
   }
+}
+
+// ---- Gathered appends.
+
+uint32_t DbfFile::FirstGatheredRecord() const {
+  return static_cast<uint32_t>((gathered_.start() - header_.header_length) /
+                               header_.record_length) + 1;
+}
+
+bool DbfFile::CanGather(uint32_t recno) const {
+  return !gathered_.full() && gathered_.Continues(RecordOffset(recno));
+}
+
+void DbfFile::GatherRecord(uint32_t recno, const uint8_t* buffer) {
+  read_ahead_.Drop();
+  gathered_.Add(RecordOffset(recno), buffer, header_.record_length);
+}
+
+bool DbfFile::DropGatheredRecord(uint32_t recno) {
+  if (gathered_.empty() || gathered_.end() != RecordOffset(recno + 1)) return false;
+  const uint32_t first = FirstGatheredRecord();
+  if (recno == first) {
+    gathered_.Clear();
+  } else {
+    gathered_.Shrink(header_.record_length);
+  }
+  return true;
+}
+
+void DbfFile::WriteGathered() {
+  if (gathered_.empty()) return;
+  const uint32_t first = FirstGatheredRecord();
+  // The end-of-file mark rides along; the next block overwrites it.
+  const uint8_t mark = kEndOfFile;
+  gathered_.Add(gathered_.end(), &mark, 1);
+  if (int err = gathered_.WriteTo(file_)) {
+    header_.record_count = std::min(header_.record_count, first - 1);
+    // As in TakeBackAppend, the mark is a courtesy that may not fit.
+    const uint8_t eof = kEndOfFile;
+    file_.WriteAt(RecordOffset(first), &eof, 1);
+    ThrowEngineError(err, "File:  " + path_ + " [Replace/Append/PutDbfRecord]");
+  }
+}
+
+void DbfFile::DropGathered() {
+  if (gathered_.empty()) return;
+  header_.record_count = std::min(header_.record_count, FirstGatheredRecord() - 1);
+  gathered_.Clear();
 }
 
 }  // namespace engine

@@ -8,9 +8,11 @@
 #define VELORIN_ENGINE_DBF_DBF_FILE_H_
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
+#include "engine/dbf/append_buffer.h"
 #include "engine/dbf/dbf_header.h"
 #include "engine/dbf/field_def.h"
 #include "engine/dbf/record_read_ahead.h"
@@ -30,7 +32,9 @@ class DbfFile {
   // field widths.
   void Open(const std::string& path, platform::FileAccess access,
             platform::FileShare share, bool repair_record_count);
+  // Drops gathered appends that were not written (see GatherRecord).
   void Close() {
+    gathered_.Clear();
     read_ahead_.Enable(false, 0);
     mapping_.Unmap();
     file_.Close();
@@ -57,8 +61,9 @@ class DbfFile {
   // Open), which shows every write of this and other processes at once, or
   // else from a read call.
   void ReadRecord(uint32_t recno, uint8_t* buffer) const;
-  // Writes record `recno` from `buffer`.
-  void WriteRecord(uint32_t recno, const uint8_t* buffer);
+  // Writes record `recno` from `buffer`; with `end_mark` the end-of-file
+  // mark follows it in the same write (an append of the last record).
+  void WriteRecord(uint32_t recno, const uint8_t* buffer, bool end_mark = false);
   // Writes the deleted mark (byte 0) of record `recno`; `operation` names
   // the caller in error texts.
   // Takes back an append that failed part-way: the file ends again after
@@ -68,6 +73,31 @@ class DbfFile {
   void TakeBackAppend(uint32_t count);
 
   void WriteDeletedMark(uint32_t recno, uint8_t mark, const char* operation);
+
+  // ---- Gathered appends (a file held exclusively, FlushOnWrite off).
+  // Appended records wait in memory and go to the file as one block
+  // (append_buffer.h). Every operation here that reads or writes the file
+  // where they matter (reading one of them, the file size, any other
+  // write, the header update, a flush) first calls `before_gathered_use`,
+  // which the owner sets to write them together with whatever they depend
+  // on (their memo texts); without it they are written alone.
+  std::function<void()> before_gathered_use;
+  bool has_gathered() const { return !gathered_.empty(); }
+  // Whether record `recno` can join the gathered ones without writing them
+  // first (it follows them and the block is not full).
+  bool CanGather(uint32_t recno) const;
+  // Keeps record `recno` (the next record) in memory instead of writing it.
+  void GatherRecord(uint32_t recno, const uint8_t* buffer);
+  // Takes back the last gathered record `recno` (an append that failed
+  // after its record was gathered); false when it is not gathered.
+  bool DropGatheredRecord(uint32_t recno);
+  // Writes the gathered records as one block. When that fails, the file is
+  // cut back to where the block began (with the end-of-file mark after the
+  // last record), the record count no longer includes the block's records,
+  // and the error is thrown as a record write's.
+  void WriteGathered();
+  // Drops the gathered records unwritten; the count goes back as above.
+  void DropGathered();
 
   // The header update: re-reads bytes 16 to 27 (so values another program
   // put there survive), sets the date and the record count and writes the
@@ -82,6 +112,17 @@ class DbfFile {
 
  private:
   void ReadDescriptors();
+  // Writes the gathered records through the owner's hook before the file
+  // is used where they matter.
+  void UseGathered() const {
+    if (gathered_.empty()) return;
+    if (before_gathered_use) {
+      before_gathered_use();
+    } else {
+      const_cast<DbfFile*>(this)->WriteGathered();
+    }
+  }
+  uint32_t FirstGatheredRecord() const;
   uint64_t RecordOffset(uint32_t recno) const;
   // Fills the read-ahead with `span`; false when the read failed (the
   // record is then read alone, which reports the error).
@@ -92,6 +133,8 @@ class DbfFile {
   DbfHeader header_;
   std::vector<FieldDef> fields_;
   mutable RecordReadAhead read_ahead_;
+  AppendBuffer gathered_;
+  std::vector<uint8_t> with_mark_;  // a record with the end-of-file mark
   // Empty for a shared file on a network file system, whose other writers'
   // changes a mapping may not see.
   mutable platform::FileMapping mapping_;

@@ -152,8 +152,8 @@ void EncodeField(const FieldDef& def, const FieldValue& value,
       text = FormatInteger(value.integer, def.width);
       break;
     default:
-      text = value.text;
-      break;
+      PutPadded(value.text, def.width, out);  // no copy of the text
+      return;
   }
   PutPadded(text, def.width, out);
 }

@@ -132,6 +132,7 @@ void MemoFile::Open(const std::string& path, MemoLayout layout,
 // ---- Small I/O helpers.
 
 uint64_t MemoFile::FileSize() const {
+  UseGathered();
   uint64_t size = 0;
   if (int err = file_.Size(&size)) ThrowEngineError(err, "Memo file: " + path_);
   return size;
@@ -148,6 +149,7 @@ uint32_t MemoFile::BlocksFor(size_t text_length) const {
 }
 
 uint32_t MemoFile::ReadU32(uint64_t offset) const {
+  UseGathered();
   uint8_t b[4] = {};
   size_t got = 0;
   int err = file_.ReadAt(offset, b, 4, &got);
@@ -155,13 +157,16 @@ uint32_t MemoFile::ReadU32(uint64_t offset) const {
   return LE32(b);
 }
 
+void MemoFile::ThrowWriteError(int err) const {
+  ThrowEngineError(
+      err == Code(ErrorNumber::DiskWrite) ? ErrorNumber::DiskFull : ErrorNumber::MemoWrite,
+      path_ + " [WriteMemo]");
+}
+
 void MemoFile::WriteAt(uint64_t offset, const void* data, size_t size) {
+  UseGathered();
   read_ahead_.Drop();
-  if (int err = file_.WriteAt(offset, data, size)) {
-    ThrowEngineError(
-        err == Code(ErrorNumber::DiskWrite) ? ErrorNumber::DiskFull : ErrorNumber::MemoWrite,
-        path_ + " [WriteMemo]");
-  }
+  if (int err = file_.WriteAt(offset, data, size)) ThrowWriteError(err);
 }
 
 void MemoFile::WriteU32(uint64_t offset, uint32_t value) {
@@ -198,6 +203,10 @@ void MemoFile::BumpCounter(uint32_t transfers) {
 
 std::string MemoFile::Read(uint32_t block) const {
   if (block == 0) return {};
+  if (!gathered_.empty() &&
+      (static_cast<uint64_t>(block) + 1) * block_length_ > gathered_.start()) {
+    UseGathered();
+  }
   switch (layout_) {
     case MemoLayout::DBase3: return ReadDBase3(block);
     case MemoLayout::FoxPro: return ReadFoxPro(block);
@@ -313,30 +322,96 @@ uint32_t MemoFile::Add(std::string_view text) {
   }
   if (layout_ == MemoLayout::DBase3) return AddDBase3(text);
   if (layout_ == MemoLayout::FoxPro) return AddFoxPro(text);
-  Lock lock(*this, "AddMemo");
-  uint32_t old_blocks = BlocksInFile();
-  uint32_t head = ReadU32(0);
-  uint32_t block = WriteGroupAtEnd(text);
-  FlushFile();
   // A free chain that starts inside the file stays; otherwise the header
-  // points at the new end.
-  if (head >= old_blocks) SetNextFree(BlocksInFile());
-  BumpCounter(BlocksFor(text.size()));
-  lock.Release();
-  return block;
+  // points at the new end (FillGroup).
+  if (gather_) return GatherGroup(text, false);
+  return AppendGroupNow(text, false, "AddMemo");
 }
 
 uint32_t MemoFile::AppendForStream(std::string_view text) {
   if (text.empty()) return 0;
   if (layout_ == MemoLayout::DBase3) return AddDBase3(text);
   if (layout_ == MemoLayout::FoxPro) return AddFoxPro(text);
-  Lock lock(*this, "WriteBlobStream");
-  uint32_t block = WriteGroupAtEnd(text);
-  SetNextFree(kEndOfFreeChain);
+  if (gather_) return GatherGroup(text, true);
+  return AppendGroupNow(text, true, "WriteBlobStream");
+}
+
+// Where a new group goes when the file is `size` bytes long: after the
+// padding to a whole block, never over the header block.
+MemoFile::GroupPlace MemoFile::PlanGroup(uint64_t size, size_t text_length) const {
+  GroupPlace place;
+  place.old_blocks = static_cast<uint32_t>((size + block_length_ - 1) / block_length_);
+  place.block = place.old_blocks == 0 ? 1 : place.old_blocks;
+  place.blocks = BlocksFor(text_length);
+  place.padding = static_cast<size_t>(static_cast<uint64_t>(place.block) * block_length_ - size);
+  place.bytes = place.padding + static_cast<size_t>(place.blocks) * block_length_;
+  return place;
+}
+
+// Fills the padding and the group at `out` (place.bytes zeroed bytes), and
+// sets the header values that Add and AppendForStream set after it: the
+// free-chain start and the transfer counter.
+void MemoFile::FillGroup(const GroupPlace& place, std::string_view text, bool for_stream,
+                         uint8_t* out, uint8_t* header) {
+  uint8_t* group = out + place.padding;
+  std::memcpy(group, kGroupMark, 4);
+  PutLE32(group + 4, static_cast<uint32_t>(text.size() + kGroupHeaderLength));
+  std::memcpy(group + kGroupHeaderLength, text.data(), text.size());
+  if (for_stream) {
+    PutLE32(header, kEndOfFreeChain);
+  } else if (LE32(header) >= place.old_blocks) {
+    PutLE32(header, place.block + place.blocks);  // no free group inside the file
+  }
+  PutLE32(header + 32, LE32(header + 32) + place.blocks);
+}
+
+void MemoFile::ReadTail(uint64_t* size, std::array<uint8_t, kTailHeaderLength>* header) {
+  if (int err = file_.Size(size)) ThrowEngineError(err, "Memo file: " + path_);
+  header->fill(0);
+  size_t got = 0;
+  if (int err = file_.ReadAt(0, header->data(), header->size(), &got)) {
+    ThrowEngineError(err, "Memo file: " + path_);
+  }
+}
+
+// A new group written at once, under the memo lock on a shared table: one
+// look at the size and the header, one write for padding and group, one for
+// the header values.
+uint32_t MemoFile::AppendGroupNow(std::string_view text, bool for_stream,
+                                  const char* operation) {
+  Lock lock(*this, operation);
+  UseGathered();
+  uint64_t size = 0;
+  std::array<uint8_t, kTailHeaderLength> header;
+  ReadTail(&size, &header);
+  const GroupPlace place = PlanGroup(size, text.size());
+  group_bytes_.assign(place.bytes, 0);
+  FillGroup(place, text, for_stream, group_bytes_.data(), header.data());
+  WriteAt(size, group_bytes_.data(), group_bytes_.size());
   FlushFile();
-  BumpCounter(BlocksFor(text.size()));
+  WriteAt(0, header.data(), header.size());
   lock.Release();
-  return block;
+  return place.block;
+}
+
+uint32_t MemoFile::GatherGroup(std::string_view text, bool for_stream) {
+  if (gathered_.full()) UseGathered();
+  if (gathered_.empty()) ReadTail(&size_before_gathered_, &gathered_header_);
+  const uint64_t size = gathered_.empty() ? size_before_gathered_ : gathered_.end();
+  const GroupPlace place = PlanGroup(size, text.size());
+  FillGroup(place, text, for_stream, gathered_.Extend(size, place.bytes),
+            gathered_header_.data());
+  read_ahead_.Drop();
+  return place.block;
+}
+
+void MemoFile::WriteGathered() {
+  if (gathered_.empty()) return;
+  read_ahead_.Drop();
+  if (int err = gathered_.WriteTo(file_)) ThrowWriteError(err);
+  if (int err = file_.WriteAt(0, gathered_header_.data(), gathered_header_.size())) {
+    ThrowWriteError(err);
+  }
 }
 
 uint32_t MemoFile::GroupBlocks(uint32_t block) const {

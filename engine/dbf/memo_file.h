@@ -21,11 +21,14 @@
 #ifndef VELORIN_ENGINE_DBF_MEMO_FILE_H_
 #define VELORIN_ENGINE_DBF_MEMO_FILE_H_
 
+#include <array>
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "engine/dbf/append_buffer.h"
 #include "engine/dbf/byte_read_ahead.h"
 #include "platform/file.h"
 #include "platform/file_mapping.h"
@@ -54,7 +57,9 @@ class MemoFile {
   void Open(const std::string& path, MemoLayout layout,
             platform::FileAccess access, platform::FileShare share,
             bool shared);
+  // Drops gathered texts that were not written (see set_gather_appends).
   void Close() {
+    gathered_.Clear();
     read_ahead_.Enable(false);
     mapping_.Unmap();
     file_.Close();
@@ -92,9 +97,50 @@ class MemoFile {
   // FlushOnWrite; on by default).
   void set_flush_on_write(bool on) { flush_on_write_ = on; }
 
+  // Gathered appends (a memo file held exclusively, FlushOnWrite off): new
+  // groups of Add and AppendForStream (dBASE IV layout) wait in memory with
+  // the header's free-chain start and transfer counter, and go to the file
+  // as one block (append_buffer.h). Every other use of the file first calls
+  // `before_gathered_use`, which the owner sets to write them together with
+  // the records that refer to them; without it they are written alone.
+  void set_gather_appends(bool on) { gather_ = on && !shared_; }
+  std::function<void()> before_gathered_use;
+  bool has_gathered() const { return !gathered_.empty(); }
+  // Writes the gathered groups, then the header values. When the block
+  // cannot be written, the file is cut back to where it began and its
+  // header is left as it was; the error is thrown as a memo write's.
+  void WriteGathered();
+  // Drops the gathered groups unwritten (their blocks are not in the file).
+  void DropGathered() { gathered_.Clear(); }
+
  private:
   class Lock;
 
+  void UseGathered() const {
+    if (gathered_.empty()) return;
+    if (before_gathered_use) {
+      before_gathered_use();
+    } else {
+      const_cast<MemoFile*>(this)->WriteGathered();  // what the file holds
+    }
+  }
+  // The header bytes that appending a group changes (0-3 and 32-35), read
+  // and written as one piece.
+  static constexpr size_t kTailHeaderLength = 36;
+  struct GroupPlace {
+    uint32_t old_blocks = 0;  // blocks in the file before
+    uint32_t block = 0;       // the group's first block
+    uint32_t blocks = 0;      // its length in blocks
+    size_t padding = 0;       // zero bytes before it
+    size_t bytes = 0;         // padding and group
+  };
+  GroupPlace PlanGroup(uint64_t size, size_t text_length) const;
+  static void FillGroup(const GroupPlace& place, std::string_view text, bool for_stream,
+                        uint8_t* out, uint8_t* header);
+  void ReadTail(uint64_t* size, std::array<uint8_t, kTailHeaderLength>* header);
+  uint32_t AppendGroupNow(std::string_view text, bool for_stream, const char* operation);
+  uint32_t GatherGroup(std::string_view text, bool for_stream);
+  [[noreturn]] void ThrowWriteError(int err) const;
   uint64_t FileSize() const;
   uint32_t BlocksInFile() const;
   uint32_t BlocksFor(size_t text_length) const;
@@ -131,6 +177,14 @@ class MemoFile {
   uint32_t block_length_ = kMemoBlockLength;
   bool shared_ = false;
   bool flush_on_write_ = true;
+  bool gather_ = false;
+  AppendBuffer gathered_;
+  // While groups are gathered: the file size before them and the header's
+  // first 36 bytes as they will be written (free-chain start at 0, the
+  // transfer counter at 32).
+  uint64_t size_before_gathered_ = 0;
+  std::array<uint8_t, kTailHeaderLength> gathered_header_{};
+  std::vector<uint8_t> group_bytes_;  // a group written at once
   // Dropped by every write (WriteAt).
   mutable ByteReadAhead read_ahead_;
   // For a shared file on a local file system (see DbfFile).

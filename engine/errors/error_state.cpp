@@ -7,6 +7,14 @@ namespace engine {
 void ErrorState::Record(const EngineError& error) {
   number_ = error.number();
   detail_ = error.detail();
+  if (!before_record || in_before_record_) return;
+  in_before_record_ = true;
+  std::optional<EngineError> failure = before_record();
+  in_before_record_ = false;
+  if (failure) {
+    number_ = failure->number();
+    detail_ = failure->detail();
+  }
 }
 
 void ErrorState::Record(int number, std::string detail) {

@@ -18,6 +18,7 @@
 #ifndef VELORIN_ENGINE_ERRORS_ERROR_STATE_H_
 #define VELORIN_ENGINE_ERRORS_ERROR_STATE_H_
 
+#include <functional>
 #include <optional>
 #include <string>
 #include <utility>
@@ -31,8 +32,13 @@ inline constexpr const char* kErrorReportCaption = "Program halted.";
 
 class ErrorState {
  public:
-  // Records `error` as the last error (replacing an older one).
+  // Records `error` as the last error (replacing an older one), after the
+  // owner's `before_record` has run: the engine writes what it holds in
+  // memory there, so that nothing waits unwritten while an error is shown.
+  // When that fails, its error is recorded instead (and the caller's error
+  // still travels on).
   void Record(const EngineError& error);
+  std::function<std::optional<EngineError>()> before_record;
   // Records an error that is not thrown (e.g. a failed unlock that is only
   // noted).
   void Record(int number, std::string detail);
@@ -54,6 +60,7 @@ class ErrorState {
   int number_ = 0;
   std::string detail_;
   bool reporting_ = true;
+  bool in_before_record_ = false;
 };
 
 // Switches reporting off (or on) for a scope and restores it afterwards, as

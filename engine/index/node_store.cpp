@@ -92,7 +92,26 @@ void NodeStore::WriteDeferred() {
   std::sort(dirty.begin(), dirty.end(), [this](std::size_t a, std::size_t b) {
     return slots_[a].block < slots_[b].block;
   });
-  for (std::size_t slot : dirty) WriteSlot(slot);
+  // One pass in file order: nodes that lie next to each other go out in one
+  // write (the pages of a bulk load mostly do).
+  constexpr std::size_t kMaxRunBytes = 1 << 20;
+  std::vector<std::uint8_t> run;
+  std::size_t first = 0;
+  for (std::size_t i = 0; i < dirty.size(); ++i) {
+    if (run.empty()) first = i;
+    const NodeBytes& node = *nodes_[dirty[i]];
+    run.insert(run.end(), node.begin(), node.end());
+    const bool next_adjacent =
+        i + 1 < dirty.size() &&
+        BlockOffset(slots_[dirty[i + 1]].block) ==
+            BlockOffset(slots_[dirty[i]].block) + kIndexNodeSize &&
+        run.size() < kMaxRunBytes;
+    if (next_adjacent) continue;
+    io_.WriteAt(BlockOffset(slots_[dirty[first]].block), run);
+    for (std::size_t j = first; j <= i; ++j) slots_[dirty[j]].dirty = false;
+    deferred_ -= i + 1 - first;
+    run.clear();
+  }
 }
 
 void NodeStore::Forget() {

@@ -175,18 +175,26 @@ void ProductionIndex::EndWrite(WorkArea& area, bool failed) {
     // what it holds now (it rebuilds nothing that is sound, so a full disk
     // does not stop it).
     const bool taken_back = TakeBackKeys();
-    if (!taken_back || tree_failed_) {
-      try {
-        RepairProductionIndex(area);
-      } catch (const EngineError&) {
-        area.MarkWriteUnfinished();
-      } catch (const IndexDamage&) {
-        area.MarkWriteUnfinished();
-      }
-    }
+    if (!taken_back || tree_failed_) RepairOrLeaveUnfinished(area);
   }
   changes_.clear();
   tree_failed_ = false;
+}
+
+void ProductionIndex::RecordsTakenBack(WorkArea& area, std::uint32_t) {
+  // Keys of the lost records are in the tags: only a check against the
+  // table finds them all.
+  RepairOrLeaveUnfinished(area);
+}
+
+void ProductionIndex::RepairOrLeaveUnfinished(WorkArea& area) {
+  try {
+    RepairProductionIndex(area);
+  } catch (const EngineError&) {
+    area.MarkWriteUnfinished();
+  } catch (const IndexDamage&) {
+    area.MarkWriteUnfinished();
+  }
 }
 
 void ProductionIndex::BeforeReplace(WorkArea&, std::uint32_t) {

@@ -64,6 +64,7 @@ class ProductionIndex final : public AreaAttachment, public RecordWriteObserver 
   void BeforeClose(WorkArea& area) override;
   void BeginWrite(WorkArea& area) override;
   void EndWrite(WorkArea& area, bool failed) override;
+  void RecordsTakenBack(WorkArea& area, std::uint32_t count) override;
   void BeforeReplace(WorkArea& area, std::uint32_t recno) override;
   void AfterAppend(WorkArea& area, std::uint32_t recno) override;
   void AfterReplace(WorkArea& area, std::uint32_t recno) override;
@@ -76,6 +77,9 @@ class ProductionIndex final : public AreaAttachment, public RecordWriteObserver 
   // Undoes the key changes of the current write, newest first; false when
   // one of them could not be undone.
   bool TakeBackKeys();
+  // Brings the index in line with the table; when that fails, leaves the
+  // write unfinished for the next writer (MarkWriteUnfinished).
+  void RepairOrLeaveUnfinished(WorkArea& area);
 
   // One key change of the current write, for taking it back.
   struct KeyChange {

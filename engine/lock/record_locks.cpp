@@ -34,6 +34,7 @@ bool ALock(WorkArea& area) {
     return false;
   }
   locks.state = LockState::AppendLock;
+  ++locks.append_grants;
   return true;
 }
 
@@ -77,7 +78,8 @@ void UnLock(WorkArea& area) {
       if (rc != 0) failure = rc;
     }
   }
-  locks = AreaLocks();
+  locks.state = LockState::None;
+  locks.records.clear();  // the grant count runs on
   if (failure != 0) area.engine().errors().Record(failure, UnlockFailureText(area));
 }
 

@@ -24,6 +24,10 @@ enum class LockState { None, AppendLock, RecordLocks };
 struct AreaLocks {
   LockState state = LockState::None;
   std::vector<uint32_t> records;  // locked record numbers, newest first
+  // Counts the grants of the append lock, so that the work area can tell
+  // whether it has held the lock without a break since it last counted
+  // the records: nobody else can append in that time.
+  uint64_t append_grants = 0;
 };
 
 class LockPolicy {

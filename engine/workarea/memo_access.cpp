@@ -33,7 +33,7 @@ std::string WorkArea::MemoText(int n) {
 uint32_t WorkArea::AddMemo(std::string_view text) {
   CheckWritable("AddMemo");
   if (!memo_.IsOpen()) ThrowEngineError(ErrorNumber::InvalidMemoOperation, path() + " [AddMemo]");
-  memo_.set_flush_on_write(engine_.settings().flush_on_write);
+  PrepareMemoAppend();
   return memo_.Add(ToDisk(text));
 }
 
@@ -43,7 +43,7 @@ uint32_t WorkArea::RewriteMemoLines(uint32_t block,
   if (!memo_.IsOpen()) {
     ThrowEngineError(ErrorNumber::InvalidMemoOperation, path() + " [RewriteMemo]");
   }
-  memo_.set_flush_on_write(engine_.settings().flush_on_write);
+  PrepareMemoAppend();
   std::string text;
   for (size_t i = 0; i < lines.size(); ++i) {
     if (i) text += "\r\n";
@@ -97,7 +97,7 @@ void WorkArea::DestroyBlobDescriptor(int descriptor) {
   if (done.mode() != BlobMode::Write) return;
   // The text goes into a new group at the end of the memo file; nothing
   // written means no memo.
-  memo_.set_flush_on_write(engine_.settings().flush_on_write);
+  PrepareMemoAppend();
   FieldValue v;
   v.integer = done.data().empty() ? 0 : memo_.AppendForStream(ToDisk(done.data()));
   PutValue(done.field(), v);

@@ -84,12 +84,14 @@ FieldValue& WorkArea::HeldValue(int n) {
 
 // Dates are encoded when they are put, not here: with a 2-digit-year picture
 // re-encoding the decoded text would move stored dates outside the window
-// by a century.
+// by a century. Character fields are skipped too: their value is always
+// exactly their stored bytes (a put encodes at once), so encoding them again
+// would only copy them onto themselves.
 void WorkArea::EncodeAll() {
   const auto& fields = dbf_.fields();
   auto* raw = reinterpret_cast<uint8_t*>(record_.data());
   for (size_t i = 0; i < fields.size(); ++i) {
-    if (fields[i].type == 'D') continue;
+    if (fields[i].type == 'D' || fields[i].type == 'C') continue;
     EncodeField(fields[i], value(static_cast<int>(i) + 1), date_picture(), raw);
   }
 }
@@ -193,7 +195,7 @@ void WorkArea::PutText(int n, std::string_view text) {
       while (!trimmed.empty() && static_cast<uint8_t>(trimmed.back()) <= 0x20) {
         trimmed.remove_suffix(1);
       }
-      memo_.set_flush_on_write(engine_.settings().flush_on_write);
+      PrepareMemoAppend();
       v.integer = memo_.AppendForStream(ToDisk(trimmed));
       break;
     }
@@ -252,7 +254,14 @@ void WorkArea::PutDbfRecord(uint32_t recno) {
 
 void WorkArea::AppendRec() {
   CheckWritable("APPEND");
-  RefreshRecordCount();
+  // Appends need the append lock: while this area has held it without a
+  // break since it last counted, nobody else can have appended, and the
+  // count it keeps is the file's.
+  const bool locked = shared() && locks_.state == LockState::AppendLock;
+  if (!locked || counted_under_grant_ != locks_.append_grants) {
+    RefreshRecordCount();
+    counted_under_grant_ = locked ? locks_.append_grants : 0;
+  }
   if (shared() && lock_policy_) lock_policy_->CheckAppend(*this);
   WriteRecordNow(dbf_.record_count() + 1);
 }
@@ -281,6 +290,10 @@ void WorkArea::RestoreCurrent(CurrentRecord saved) {
 bool WorkArea::TakeBackWrite(bool append, uint32_t recno, uint32_t old_count,
                              const std::string& old_disk) {
   try {
+    if (append && dbf_.DropGatheredRecord(recno)) {
+      dbf_.set_record_count(old_count);
+      return true;  // the file never saw it
+    }
     if (append) {
       dbf_.TakeBackAppend(old_count);
       dbf_.UpdateHeader(engine_.Today(), false);  // the mark is written
@@ -295,6 +308,12 @@ bool WorkArea::TakeBackWrite(bool append, uint32_t recno, uint32_t old_count,
 }
 
 void WorkArea::WriteRecordNow(uint32_t recno) {
+  const bool gather = GatherAppends();
+  if (!gather || recno <= dbf_.record_count() || !dbf_.CanGather(recno)) {
+    // A block that is full, or records that must reach the file before
+    // this write (FlushOnWrite is on again, or this is no append).
+    WriteGatheredAppends();
+  }
   const uint32_t count = dbf_.record_count();
   const bool append = recno > count;
   if (append) {
@@ -308,11 +327,12 @@ void WorkArea::WriteRecordNow(uint32_t recno) {
   // What goes to disk; the buffer then holds exactly what a re-read gives
   // (characters that code page 850 lacks come back as their substitutes), so
   // keys computed from it match the file.
-  std::string disk = record_;
+  std::string& disk = disk_record_;
+  disk.assign(record_);
   if (oem_conversion_ && disk.size() > 1) {
     platform::Cp1252ToCp850InPlace(disk.data() + 1, disk.size() - 1);
-    record_.replace(1, std::string::npos,
-                    platform::Cp850ToCp1252(std::string_view(disk).substr(1)));
+    std::copy(disk.begin() + 1, disk.end(), record_.begin() + 1);
+    platform::Cp850ToCp1252InPlace(record_.data() + 1, record_.size() - 1);
     ForgetValues();
   }
 
@@ -321,7 +341,9 @@ void WorkArea::WriteRecordNow(uint32_t recno) {
   // semaphore's write lock) then encloses everything the later ones do.
   size_t begun = 0;
   write_unfinished_ = false;
-  const CurrentRecord before = SaveCurrent();
+  const uint32_t recno_before = recno_;
+  const bool bof_before = bof_;
+  const bool eof_before = eof_;
   const TableState state_before = state_;
   std::string old_disk;       // a replaced record as it was on disk
   bool touched_file = false;  // from here on a failure must put it back
@@ -342,9 +364,9 @@ void WorkArea::WriteRecordNow(uint32_t recno) {
       if (!TakeBackWrite(append, recno, count, old_disk)) write_unfinished_ = true;
       // The values stay in the buffer, so that the write can be tried again.
       CurrentRecord kept = SaveCurrent();
-      kept.recno = before.recno;
-      kept.bof = before.bof;
-      kept.eof = before.eof;
+      kept.recno = recno_before;
+      kept.bof = bof_before;
+      kept.eof = eof_before;
       RestoreCurrent(std::move(kept));
       if (append) dbf_.set_record_count(count);
       state_ = state_before;
@@ -366,7 +388,12 @@ void WorkArea::WriteRecordNow(uint32_t recno) {
     dbf_.ReadRecord(recno, reinterpret_cast<uint8_t*>(old_disk.data()));
   }
   touched_file = true;
-  dbf_.WriteRecord(recno, reinterpret_cast<const uint8_t*>(disk.data()));
+  if (append && gather) {
+    dbf_.GatherRecord(recno, reinterpret_cast<const uint8_t*>(disk.data()));
+  } else {
+    // An appended record carries the end-of-file mark in the same write.
+    dbf_.WriteRecord(recno, reinterpret_cast<const uint8_t*>(disk.data()), append);
+  }
   recno_ = recno;
   bof_ = eof_ = false;
   if (append) {
@@ -377,8 +404,10 @@ void WorkArea::WriteRecordNow(uint32_t recno) {
   }
   if (engine_.settings().flush_on_write) {
     if (append) {
-      UpdateHeaderNow();
-      dbf_.Flush(append ? "Append" : "Replace");
+      // The end-of-file mark went with the record.
+      dbf_.UpdateHeader(engine_.Today(), false);
+      header_dirty_ = false;
+      dbf_.Flush("Append");
       state_ = TableState::Unchanged;
     } else {
       dbf_.Flush("Replace");
@@ -408,6 +437,7 @@ void WorkArea::CheckCurrentRecord(const char* operation, int error,
 
 void WorkArea::DeleteRec() {
   CheckWritable("DeleteRec");
+  if (engine_.settings().flush_on_write) WriteGatheredAppends();
   RefreshRecordCount();
   CheckCurrentRecord("DeleteRec", 1103, " at EOF");
   if (shared() && lock_policy_) lock_policy_->CheckDelete(*this, recno_);
@@ -419,6 +449,7 @@ void WorkArea::DeleteRec() {
 
 void WorkArea::RecallRec() {
   CheckWritable("RecallRec");
+  if (engine_.settings().flush_on_write) WriteGatheredAppends();
   RefreshRecordCount();
   CheckCurrentRecord("RecallRec", 1103, " at EOF");
   if (shared() && lock_policy_) lock_policy_->CheckRecall(*this, recno_);

@@ -20,6 +20,11 @@
 //                     its own part, or calls MarkWriteUnfinished.
 // An exception from an observer abandons the write (after EndWrite) and
 // reaches the caller. Deleting and recalling change no key and call nothing.
+//
+// RecordsTakenBack is called outside any write, when appends that had
+// succeeded are lost after all: records gathered in memory whose block could
+// not be written (WorkArea::WriteGatheredAppends). The table now ends after
+// record `count`.
 
 #ifndef VELORIN_ENGINE_WORKAREA_RECORD_WRITE_OBSERVER_H_
 #define VELORIN_ENGINE_WORKAREA_RECORD_WRITE_OBSERVER_H_
@@ -39,6 +44,7 @@ class RecordWriteObserver {
   virtual void AfterAppend(WorkArea& /*area*/, uint32_t /*recno*/) {}
   virtual void AfterReplace(WorkArea& /*area*/, uint32_t /*recno*/) {}
   virtual void EndWrite(WorkArea& /*area*/, bool /*failed*/) {}
+  virtual void RecordsTakenBack(WorkArea& /*area*/, uint32_t /*count*/) {}
 };
 
 }  // namespace engine

@@ -3,6 +3,7 @@
 #include "engine/workarea/work_area.h"
 
 #include <algorithm>
+#include <optional>
 
 #include "base/ascii.h"
 #include "base/scope_guard.h"
@@ -71,6 +72,7 @@ void WorkArea::Open(const std::string& path, const OpenOptions& options) {
   alias_ = options.alias.empty() ? ascii::ToUpper(TableBaseName(path)) : options.alias;
   state_ = TableState::Unchanged;
   header_dirty_ = false;
+  counted_under_grant_ = 0;
   order_ = std::make_unique<NaturalOrder>([this] { return dbf_.record_count(); });
   record_.assign(dbf_.header().record_length, ' ');
   values_.assign(dbf_.fields().size(), FieldValue());
@@ -86,12 +88,23 @@ void WorkArea::Open(const std::string& path, const OpenOptions& options) {
     bof_ = eof_ = true;
     order_past_end_ = true;
   }
+  dbf_.before_gathered_use = [this] { WriteGatheredAppends(); };
+  memo_.before_gathered_use = [this] { WriteGatheredAppends(); };
   close_on_failure.Dismiss();
   sharing_.TableOpened(*this);
 }
 
 void WorkArea::Close() {
   if (!IsOpen()) return;
+  // Gathered appends go first, so that the index still follows the table
+  // when their block cannot be written; that error is reported once the
+  // table is closed.
+  std::optional<EngineError> gathered_failure;
+  try {
+    WriteGatheredAppends();
+  } catch (const EngineError& error) {
+    gathered_failure = error;
+  }
   // The layers hung on the table close first; their errors are noted and the
   // table is closed all the same.
   for (auto* attachment : {&index_, &lock_, &semaphore_}) {
@@ -112,10 +125,52 @@ void WorkArea::Close() {
   });
   if (!read_only_ && (state_ != TableState::Unchanged || header_dirty_)) UpdateHeaderNow();
   close_files.Release();
+  if (gathered_failure) throw *gathered_failure;
+}
+
+bool WorkArea::GatherAppends() const {
+  return exclusive_ && !read_only_ && !engine_.settings().flush_on_write;
+}
+
+void WorkArea::PrepareMemoAppend() {
+  const bool flush = engine_.settings().flush_on_write;
+  if (flush) WriteGatheredAppends();
+  memo_.set_flush_on_write(flush);
+  memo_.set_gather_appends(GatherAppends());
+}
+
+void WorkArea::WriteGatheredAppends() {
+  if (!has_gathered_appends()) return;
+  try {
+    memo_.WriteGathered();
+  } catch (const EngineError&) {
+    // The records may refer to the texts that were lost.
+    dbf_.DropGathered();
+    AfterGatheredLost();
+    throw;
+  }
+  try {
+    dbf_.WriteGathered();
+  } catch (const EngineError&) {
+    AfterGatheredLost();
+    throw;
+  }
+}
+
+void WorkArea::AfterGatheredLost() {
+  const uint32_t count = dbf_.record_count();
+  if (recno_ > count) {
+    recno_ = count + 1;
+    eof_ = true;
+    bof_ = count == 0;
+    order_past_end_ = true;
+  }
+  for (RecordWriteObserver* o : observers_) o->RecordsTakenBack(*this, count);
 }
 
 void WorkArea::ResetState() {
   alias_.clear();
+  counted_under_grant_ = 0;
   exclusive_ = false;
   read_only_ = false;
   ignore_deleted_ = false;
@@ -132,7 +187,8 @@ void WorkArea::ResetState() {
   filter_.reset();
   observers_.clear();
   lock_policy_ = nullptr;
-  locks_ = AreaLocks();
+  locks_.state = LockState::None;  // the grant count runs on
+  locks_.records.clear();
   index_.reset();
   lock_.reset();
   semaphore_.reset();

@@ -159,6 +159,19 @@ class WorkArea {
   // Reads the current record again from disk (SKIP 0).
   void RereadCurrent();
 
+  // ---- Gathered appends. On a table held exclusively with FlushOnWrite
+  // off, appended records and their new memo texts wait in memory and reach
+  // the files in large blocks (engine/dbf/append_buffer.h): when a block is
+  // full, at the latest when the table closes, when the file is flushed,
+  // when FlushOnWrite is on again at the next write, before anything reads
+  // those records or texts back, and before the engine reports an error
+  // (Engine). Writes the memo texts, then the records. When a block cannot
+  // be written, the files are as before it, its records are not counted
+  // (the observers are told, so that the index follows) and the error of
+  // the failed write is thrown.
+  void WriteGatheredAppends();
+  bool has_gathered_appends() const { return dbf_.has_gathered() || memo_.has_gathered(); }
+
   // ---- Movement (honours the order, hidden deleted records, the filter and
   // the while-condition).
   void GoTop();
@@ -254,6 +267,13 @@ class WorkArea {
   bool TakeBackWrite(bool append, uint32_t recno, uint32_t old_count,
                      const std::string& old_disk);
   void UpdateHeaderNow();
+  // Whether appends and new memo texts are gathered now (see above).
+  bool GatherAppends() const;
+  // Prepares the memo file for a new text: gathered or written at once.
+  void PrepareMemoAppend();
+  // The gathered records are gone: the area and its observers follow the
+  // shorter table.
+  void AfterGatheredLost();
   std::string ToDisk(std::string_view ansi) const;
   std::string FromDisk(std::string_view disk) const;
   MemoStream& Stream(int descriptor);
@@ -273,9 +293,14 @@ class WorkArea {
   bool ignore_deleted_ = false;
   bool header_dirty_ = false;
   bool write_unfinished_ = false;
+  // The append-lock grant (AreaLocks::append_grants) under which the record
+  // count was last taken from the file size; 0: not under the lock.
+  uint64_t counted_under_grant_ = 0;
   TableState state_ = TableState::Unchanged;
 
   std::string record_;
+  // The record as a write puts it on disk (kept for its capacity).
+  std::string disk_record_;
   // values_[i] holds the value of field i + 1 of the record in record_ when
   // decoded_in_[i] equals generation_; a new record starts a new generation.
   mutable std::vector<FieldValue> values_;

@@ -62,6 +62,30 @@ TEST_F(TestDataTest, DefaultsAddOneBookAndShowItsNumber) {
   EXPECT_TRUE(state_.Engine.settings().flush_index_on_write);
 }
 
+// Nobody else has the tables open: the run holds them exclusively (the
+// engine gathers the appends) and says so; afterwards they are shared again.
+TEST_F(TestDataTest, ARunAloneHoldsTheTablesAndSaysSo) {
+  std::string way;
+  bool exclusiveDuringRun = false;
+  Then<TfrmExtraDBFunc>([&](TfrmExtraDBFunc& w) {
+    w.RzSpinEdit2->setValue(3);
+    w.RzSpinEdit3->setValue(2);
+    w.OnProgress = [&] { exclusiveDuringRun = dm().TzDbf3.Exclusive(); };
+    w.RzButton2->click();
+    way = w.AppendWay->text().toStdString();
+    w.RzButton1->click();
+  });
+  browser::ShowTestData(Context(), counters_);
+  EXPECT_EQ(way, browser::WayText(true));
+  EXPECT_TRUE(exclusiveDuringRun);
+  for (TTzDbf* table : {&dm().TzDbf1, &dm().TzDbf2, &dm().TzDbf3, &dm().TzDbf4}) {
+    EXPECT_FALSE(table->Exclusive());
+    EXPECT_TRUE(table->Active());
+  }
+  EXPECT_EQ(Column(dm().TzDbf2, "o_id").size(), 3u);
+  EXPECT_EQ(Column(dm().TzDbf3, "c_o_id").size(), 6u);
+}
+
 TEST_F(TestDataTest, EveryRecordIsLinkedToTheParentItWasMadeFor) {
   bool startOffDuringRun = true;
   Then<TfrmExtraDBFunc>([&](TfrmExtraDBFunc& w) {
@@ -131,6 +155,8 @@ TEST_F(TestDataTest, ARefusedAppendLockStopsTheRunAndSaysWhatWasAdded) {
     w.RzSpinEdit3->setValue(1);
     w.RzButton2->click();
     EXPECT_TRUE(w.RzButton2->isEnabled());
+    // The other process has a table open: the run stays shared.
+    EXPECT_EQ(w.AppendWay->text().toStdString(), browser::WayText(false));
     w.RzButton1->click();
   });
   browser::ShowTestData(Context(), counters_);

@@ -161,6 +161,33 @@ TEST_F(CrossProcessTest, AppendedRecordIsCountedAndReachableElsewhereAtOnce) {
   EXPECT_EQ(peer->Ask("name 6"), "from here");
 }
 
+// Appends under an append lock held without a break do not look at the file
+// size again (nobody else can append meanwhile); once the lock was let go,
+// the next append counts what others appended in between.
+TEST_F(CrossProcessTest, AppendsAfterTheAppendLockWasLetGoCountOthersRecords) {
+  auto peer = StartPeer();
+  Engine here;
+  WorkArea& area = OpenHere(here);
+  auto append = [&](const std::string& name) {
+    here.ClearRecord();
+    here.PutField("NAME", name);
+    here.AppendRec();
+    return here.RecNo();
+  };
+  ASSERT_TRUE(engine::ALock(area));
+  EXPECT_EQ(append("here 1"), 5u);
+  EXPECT_EQ(append("here 2"), 6u);
+  EXPECT_EQ(peer->Ask("append refused?"), "refused");
+  engine::UnLock(area);
+  EXPECT_EQ(peer->Ask("append from the peer"), "7");
+  ASSERT_TRUE(engine::ALock(area));
+  EXPECT_EQ(append("here 3"), 8u);
+  engine::UnLock(area);
+  EXPECT_EQ(peer->Ask("count"), "8");
+  EXPECT_EQ(peer->Ask("name 7"), "from the peer");
+  EXPECT_EQ(peer->Ask("name 8"), "here 3");
+}
+
 TEST_F(CrossProcessTest, LastCloserDeletesTheSemaphoreFile) {
   auto peer = StartPeer();
   Engine here;
