@@ -63,8 +63,8 @@ std::vector<std::string> ReadCountryList(const SettingsFiles& files) {
   return platform::ReadSectionNames(files.System02());
 }
 
-void WriteCountryLayout(const SettingsFiles& files, std::string_view countryCode,
-                        const CountryLayout& layout) {
+std::vector<platform::ProfileEntry> CountryLayoutEntries(std::string_view countryCode,
+                                                         const CountryLayout& layout) {
   const std::string section(countryCode);
   std::vector<platform::ProfileEntry> entries;
   entries.push_back({section, "1", layout.CountryName});
@@ -76,7 +76,12 @@ void WriteCountryLayout(const SettingsFiles& files, std::string_view countryCode
   }
   entries.push_back({section, "9", layout.AttentionText});
   entries.push_back({section, "10", layout.DepartmentText});
-  platform::WriteStrings(files.System02(), entries);
+  return entries;
+}
+
+void WriteCountryLayout(const SettingsFiles& files, std::string_view countryCode,
+                        const CountryLayout& layout) {
+  platform::WriteStrings(files.System02(), CountryLayoutEntries(countryCode, layout));
 }
 
 void WriteCountryName(const SettingsFiles& files, std::string_view countryCode,
