@@ -37,7 +37,13 @@ CountryLayout AustralianCountryLayout() {
 CountryLayout ReadCountryLayout(const SettingsFiles& files,
                                 std::string_view countryCode,
                                 const CountryLayout& whenMissing) {
-  const platform::ProfileDocument doc = platform::ReadProfile(files.System02());
+  return ReadCountryLayout(platform::ReadProfile(files.System02()), countryCode,
+                           whenMissing);
+}
+
+CountryLayout ReadCountryLayout(const platform::ProfileDocument& doc,
+                                std::string_view countryCode,
+                                const CountryLayout& whenMissing) {
   CountryLayout layout;
   layout.CountryName = ReadStringOr(doc, countryCode, "1", whenMissing.CountryName);
   layout.HouseNumberPosition = HouseNumberPlace{

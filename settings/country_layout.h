@@ -38,6 +38,10 @@ CountryLayout AustralianCountryLayout();
 CountryLayout ReadCountryLayout(const SettingsFiles& files,
                                 std::string_view countryCode,
                                 const CountryLayout& whenMissing);
+// The same from system02.ini as already read.
+CountryLayout ReadCountryLayout(const platform::ProfileDocument& system02,
+                                std::string_view countryCode,
+                                const CountryLayout& whenMissing);
 
 bool CountryExists(const SettingsFiles& files, std::string_view countryCode);
 
