@@ -74,6 +74,17 @@ void TForm1::CreateControls() {
 
   connect(btnSave, &QPushButton::clicked, this, &TForm1::btnSaveClick);
   connect(btnClose, &QPushButton::clicked, this, &TForm1::btnCloseClick);
+
+  // The Countries page is full; its button for the whole list stands on the
+  // free left of the window's bottom row while that page is shown.
+  btnAddAllCountries =
+      NewControl<QPushButton>(this, "btnAddAllCountries", 8, 440, 180, 26);
+  btnAddAllCountries->setVisible(false);
+  connect(btnAddAllCountries, &QPushButton::clicked, this,
+          &TForm1::btnAddAllCountriesClick);
+  connect(PageControl1, &QTabWidget::currentChanged, this, [this](int page) {
+    btnAddAllCountries->setVisible(PageControl1->widget(page) == tsCountries);
+  });
 }
 
 void TForm1::CreateSettings1Page() {
@@ -333,6 +344,7 @@ void TForm1::SetCaptions() {
   lblFemale->setText(text(1021));
   lblUnknown->setText(text(1022));
   btnEditGreetings->setText(text(1089));
+  btnAddAllCountries->setText(text(1500));
 
   FillPositionLists();
 }
