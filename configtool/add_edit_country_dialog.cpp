@@ -38,7 +38,8 @@ QString LayoutInWords(const countries::WorldCountry& country, int language) {
            ToolText(1054 + PositionCode(layout.HouseNumberPosition), language)
                .toLower(),
            ToolText(1034, language), postcode.toLower(),
-           FromUtf8(layout.AttentionText));
+           // "z. Hd." stays on one line.
+           FromUtf8(layout.AttentionText).replace(QLatin1Char(' '), QChar(0x00A0)));
 }
 
 }  // namespace
@@ -144,6 +145,8 @@ void TfrmAddEditCountry::CreateCountryList() {
 
   connect(edtCode, &QLineEdit::textEdited, this, &TfrmAddEditCountry::CodeEdited);
   connect(edtName, &QLineEdit::textEdited, this, &TfrmAddEditCountry::NameEdited);
+  connect(edtName, &QLineEdit::editingFinished, this,
+          &TfrmAddEditCountry::NameFinished);
 }
 
 QString TfrmAddEditCountry::ProposedCode() const {
@@ -167,6 +170,7 @@ void TfrmAddEditCountry::CodeEdited(const QString& text) {
   if (country != nullptr && nameIsOurs) {
     filledName_ = FromUtf8(countries::CountryName(*country, language_));
     edtName->setText(filledName_);
+    nameGivenFor_ = country->code;
   } else if (country == nullptr && nameIsOurs) {
     filledName_.clear();
     edtName->clear();
@@ -187,10 +191,26 @@ void TfrmAddEditCountry::NameEdited(const QString& text) {
                countries::CountryNameKey(name));
 }
 
+void TfrmAddEditCountry::NameFinished() {
+  if (lvCountries == nullptr) return;
+  const QString code = FromUtf8(countries::CountryCodeForName(CountryName().toStdString()));
+  if (code.isEmpty() || code != ProposedCode() || code == nameGivenFor_) return;
+  // A name in another language (or without its accents) becomes the name in
+  // the tool's language, once: a name the user then types again stays.
+  nameGivenFor_ = code;
+  const QString own = FromUtf8(
+      countries::CountryName(*countries::FindWorldCountry(code.toStdString()), language_));
+  if (edtName->text() != own) {
+    filledName_ = own;
+    edtName->setText(own);
+  }
+}
+
 void TfrmAddEditCountry::RowPicked(QTreeWidgetItem* item) {
   if (item == nullptr) return;
   filledCode_ = item->text(0);
   filledName_ = item->text(1);
+  nameGivenFor_ = filledCode_;
   edtCode->setText(filledCode_);
   edtName->setText(filledName_);
   ShowProposal(filledCode_, {});

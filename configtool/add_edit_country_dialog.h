@@ -3,9 +3,10 @@
 //
 // In new mode the dialog also offers the built-in list of the world's
 // countries: typing a code or a name (Dutch, English or the country's own)
-// proposes the country, picking a row of the list fills code and name, the
-// name in the tool's language; the administrator may change both before
-// Save, and a code that is not in the list works as well.
+// proposes the country and fills the other field, the name in the tool's
+// language (a name typed in another form is replaced once, when the field is
+// left); picking a row of the list fills both. The administrator may change
+// both before Save, and a code that is not in the list works as well.
 //
 // The dialog only collects and validates; the caller writes the settings
 // files after it ends with Accepted.
@@ -71,6 +72,7 @@ class TfrmAddEditCountry : public QDialog {
   void CreateCountryList();
   void CodeEdited(const QString& text);
   void NameEdited(const QString& text);
+  void NameFinished();
   void RowPicked(QTreeWidgetItem* item);
   // Shows the rows whose names contain `filterKey` (all for an empty one)
   // and the row of `code`, selects that row and describes its layout.
@@ -85,6 +87,9 @@ class TfrmAddEditCountry : public QDialog {
   // holds it may be replaced by the next proposal, one the user typed not.
   QString filledCode_;
   QString filledName_;
+  // The country whose name in the tool's language the dialog last put into
+  // the name field.
+  QString nameGivenFor_;
 };
 
 #endif  // VELORIN_CONFIGTOOL_ADD_EDIT_COUNTRY_DIALOG_H_

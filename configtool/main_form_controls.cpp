@@ -9,6 +9,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScrollBar>
 #include <QSpinBox>
 #include <QTabWidget>
 #include <QTableWidget>
@@ -203,6 +204,12 @@ void TForm1::CreateCountriesPage() {
   // The two columns fill the grid; a long name is cut at the edge rather
   // than pushing a scroll bar over the last row.
   sgCountries->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  // With more countries than rows the vertical scroll bar narrows the grid;
+  // selecting a name cell must not then scroll the code column out of view.
+  QScrollBar* sideways = sgCountries->horizontalScrollBar();
+  connect(sideways, &QScrollBar::valueChanged, sideways, [sideways](int value) {
+    if (value != 0) sideways->setValue(0);
+  });
   connect(sgCountries, &QTableWidget::currentCellChanged, this,
           [this](int row, int, int previousRow, int) {
             if (row != previousRow) LoadCountryDetails();

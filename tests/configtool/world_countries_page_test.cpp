@@ -46,7 +46,8 @@ TEST_F(KelvaroTest, NewDialogProposesCountriesByCodeOrName) {
   EXPECT_EQ(dialog.edtName->text(), "Duitsland");
   EXPECT_EQ(CurrentListCode(dialog), "DE");
   EXPECT_EQ(dialog.lblLayout->text(),
-            "Indeling: Huisnummer achter de straat, Postcode voor de plaats, z. Hd.");
+            QString::fromUtf8("Indeling: Huisnummer achter de straat, Postcode voor "
+                              "de plaats, z.\xC2\xA0Hd."));
   Type(dialog.edtCode, "gb");
   EXPECT_EQ(dialog.edtName->text(), "Verenigd Koninkrijk");
   EXPECT_EQ(dialog.lblLayout->text(),
@@ -68,7 +69,14 @@ TEST_F(KelvaroTest, NewDialogFindsNamesInEveryLanguageAndFilters) {
   Type(dialog.edtName, "\xC3\x96sterreich");
   EXPECT_EQ(dialog.edtCode->text(), "AT");
   EXPECT_EQ(CurrentListCode(dialog), "AT");
-  EXPECT_EQ(dialog.edtName->text(), "\xC3\x96sterreich");  // as typed
+  EXPECT_EQ(dialog.edtName->text(), "\xC3\x96sterreich");  // while typing
+  // Leaving the field gives the name in the tool's language, once.
+  emit dialog.edtName->editingFinished();
+  EXPECT_EQ(dialog.edtName->text(), "Austria");
+  Type(dialog.edtName, "\xC3\x96sterreich");
+  emit dialog.edtName->editingFinished();
+  EXPECT_EQ(dialog.edtName->text(), "\xC3\x96sterreich");
+  EXPECT_EQ(dialog.edtCode->text(), "AT");
 
   // Part of a name filters the list (in either language) and proposes
   // nothing: the code filled before goes again.
