@@ -31,34 +31,26 @@ CountryTexts TextsOf(TextLanguage language) {
   return {"Attn:", "Department"};
 }
 
+// One language's titles: the list of gender digit '1', '2' or else '3'.
+std::vector<std::string> TitlesOf(char genderDigit, std::vector<std::string> male,
+                                  std::vector<std::string> female,
+                                  std::vector<std::string> unknown) {
+  if (genderDigit == kGenderMale) return male;
+  if (genderDigit == kGenderFemale) return female;
+  return unknown;
+}
+
 std::vector<std::string> DutchTitles(char genderDigit) {
-  switch (genderDigit) {
-    case kGenderMale:
-      return {"De heer", "Dhr."};
-    case kGenderFemale:
-      return {"Mevrouw"};
-  }
-  return {"De heer/mevrouw"};
+  return TitlesOf(genderDigit, {"De heer", "Dhr."}, {"Mevrouw"}, {"De heer/mevrouw"});
 }
 
 std::vector<std::string> GermanTitles(char genderDigit) {
-  switch (genderDigit) {
-    case kGenderMale:
-      return {"Herr"};
-    case kGenderFemale:
-      return {"Frau"};
-  }
-  return {"Frau/Herr"};
+  return TitlesOf(genderDigit, {"Herr"}, {"Frau"}, {"Frau/Herr"});
 }
 
 std::vector<std::string> FrenchTitles(char genderDigit) {
-  switch (genderDigit) {
-    case kGenderMale:
-      return {"Monsieur", "M."};
-    case kGenderFemale:
-      return {"Madame", "Mme"};
-  }
-  return {"Madame, Monsieur"};
+  return TitlesOf(genderDigit, {"Monsieur", "M."}, {"Madame", "Mme"},
+                  {"Madame, Monsieur"});
 }
 
 bool IsCountry(const WorldCountry& country, const char* code) {
