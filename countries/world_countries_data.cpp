@@ -6,7 +6,9 @@
 // says where each fact came from (the libaddressinput project's region
 // data, Copyright (C) 2013 Google Inc., Apache License 2.0,
 // countries/data/LICENSE.Apache-2.0; OpenCage's address-formatting
-// templates for the place of the house number).
+// templates for the place of the house number, Copyright (c) 2018
+// Opencage Data Ltd, MIT License,
+// countries/data/LICENSE.MIT-address-formatting).
 
 #include "countries/world_countries_data.h"
 
