@@ -25,7 +25,7 @@ constexpr int kNameKeysRole = Qt::UserRole;
 
 QString FromUtf8(const std::string& text) { return QString::fromStdString(text); }
 
-// "Layout: Housenumber Before the street, Zipcode Behind the place, Attn:".
+// "Layout: Housenumber before the street, Zipcode behind the place, Attn:".
 QString LayoutInWords(const countries::WorldCountry& country, int language) {
   using configtool::ToolText;
   const CountryLayout layout = countries::BuiltInCountryLayout(country, language);
@@ -153,12 +153,6 @@ QString TfrmAddEditCountry::ProposedCode() const {
   const countries::WorldCountry* country =
       countries::FindWorldCountry(Code().toStdString());
   return country != nullptr ? QString(country->code) : QString();
-}
-
-QTreeWidgetItem* TfrmAddEditCountry::RowOf(const QString& code) const {
-  const QList<QTreeWidgetItem*> rows =
-      lvCountries->findItems(code, Qt::MatchExactly, 0);
-  return rows.isEmpty() ? nullptr : rows.first();
 }
 
 void TfrmAddEditCountry::CodeEdited(const QString& text) {

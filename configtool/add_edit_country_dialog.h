@@ -77,7 +77,6 @@ class TfrmAddEditCountry : public QDialog {
   // Shows the rows whose names contain `filterKey` (all for an empty one)
   // and the row of `code`, selects that row and describes its layout.
   void ShowProposal(const QString& code, const std::string& filterKey);
-  QTreeWidgetItem* RowOf(const QString& code) const;
 
   Mode mode_;
   int language_;
