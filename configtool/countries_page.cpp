@@ -15,6 +15,8 @@
 #include "configtool/new_country_template.h"
 #include "configtool/salutation_titles_dialog.h"
 #include "configtool/tool_text.h"
+#include "countries/new_country_settings.h"
+#include "countries/world_countries.h"
 #include "platform/dialog_service.h"
 #include "settings/country_layout.h"
 #include "settings/salutation_titles.h"
@@ -139,12 +141,19 @@ void TForm1::btnNewClick() {
   if (runModal_(dialog) != QDialog::Accepted) return;
 
   const std::string code = dialog.Code().toStdString();
+  const std::string name = dialog.CountryName().toStdString();
+  // A country of the built-in list gets its own layout and, where the list
+  // has them, its own titles; any other code the template of the language.
+  const countries::WorldCountry* builtIn = countries::FindWorldCountry(code);
+  CountryLayout layout = builtIn != nullptr
+                             ? countries::BuiltInCountryLayout(*builtIn, language_)
+                             : NewCountryLayout(language_, name);
+  layout.CountryName = name;
   try {
-    WriteCountryLayout(files_, code,
-                       NewCountryLayout(language_,
-                                        dialog.CountryName().toStdString()));
+    WriteCountryLayout(files_, code, layout);
     for (char digit : {kGenderMale, kGenderFemale, kGenderUnknown}) {
-      WriteSalutationTitles(files_, code, digit, NewCountryTitles(digit));
+      WriteSalutationTitles(files_, code, digit,
+                            countries::NewCountryTitles(builtIn, digit));
     }
   } catch (const std::exception& error) {
     ShowWriteError(error);
@@ -152,6 +161,27 @@ void TForm1::btnNewClick() {
   // Show what the files hold now, also after a failed write.
   FillDefaultCountryList(chosenDefaultCountry_);
   FillCountryGrid(dialog.Code());
+}
+
+void TForm1::btnAddAllCountriesClick() {
+  if (!dialogs_.QuestionYesNo(configtool::kProductName,
+                              configtool::ToolText(1504, language_).toStdString())) {
+    return;
+  }
+  std::size_t added = 0;
+  try {
+    added = countries::AddMissingCountries(files_, language_).size();
+  } catch (const std::exception& error) {
+    ShowWriteError(error);
+  }
+  // Show what the files hold now, also after a failed write.
+  const QString current = CurrentCode();
+  FillDefaultCountryList(chosenDefaultCountry_);
+  FillCountryGrid(current);
+  const QString result =
+      added == 0 ? configtool::ToolText(1506, language_)
+                 : configtool::ToolText(1505, language_).arg(added);
+  dialogs_.Information(configtool::kProductName, result.toStdString());
 }
 
 void TForm1::btnEditClick() {

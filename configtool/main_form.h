@@ -133,6 +133,8 @@ class TForm1 : public QWidget {
   QLabel* lblUnknown;
   QComboBox* cbxUnknown;
   QPushButton* btnEditGreetings;
+  // Beside Save and Close, shown with the Countries page only.
+  QPushButton* btnAddAllCountries;
 
  public slots:
   void btnSaveClick();
@@ -144,6 +146,9 @@ class TForm1 : public QWidget {
   void btnEditClick();
   void btnDeleteClick();
   void btnEditGreetingsClick();
+  // Asks, then writes every country of the built-in list that system02.ini
+  // lacks; existing countries stay as they are.
+  void btnAddAllCountriesClick();
   void sgCountriesDblClick(int row);
 
  private:

@@ -9,6 +9,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScrollBar>
 #include <QSpinBox>
 #include <QTabWidget>
 #include <QTableWidget>
@@ -74,6 +75,17 @@ void TForm1::CreateControls() {
 
   connect(btnSave, &QPushButton::clicked, this, &TForm1::btnSaveClick);
   connect(btnClose, &QPushButton::clicked, this, &TForm1::btnCloseClick);
+
+  // The Countries page is full; its button for the whole list stands on the
+  // free left of the window's bottom row while that page is shown.
+  btnAddAllCountries =
+      NewControl<QPushButton>(this, "btnAddAllCountries", 8, 440, 180, 26);
+  btnAddAllCountries->setVisible(false);
+  connect(btnAddAllCountries, &QPushButton::clicked, this,
+          &TForm1::btnAddAllCountriesClick);
+  connect(PageControl1, &QTabWidget::currentChanged, this, [this](int page) {
+    btnAddAllCountries->setVisible(PageControl1->widget(page) == tsCountries);
+  });
 }
 
 void TForm1::CreateSettings1Page() {
@@ -192,6 +204,12 @@ void TForm1::CreateCountriesPage() {
   // The two columns fill the grid; a long name is cut at the edge rather
   // than pushing a scroll bar over the last row.
   sgCountries->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  // With more countries than rows the vertical scroll bar narrows the grid;
+  // selecting a name cell must not then scroll the code column out of view.
+  QScrollBar* sideways = sgCountries->horizontalScrollBar();
+  connect(sideways, &QScrollBar::valueChanged, sideways, [sideways](int value) {
+    if (value != 0) sideways->setValue(0);
+  });
   connect(sgCountries, &QTableWidget::currentCellChanged, this,
           [this](int row, int, int previousRow, int) {
             if (row != previousRow) LoadCountryDetails();
@@ -333,6 +351,7 @@ void TForm1::SetCaptions() {
   lblFemale->setText(text(1021));
   lblUnknown->setText(text(1022));
   btnEditGreetings->setText(text(1089));
+  btnAddAllCountries->setText(text(1500));
 
   FillPositionLists();
 }

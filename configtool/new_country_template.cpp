@@ -1,7 +1,7 @@
 #include "configtool/new_country_template.h"
 
+#include "countries/new_country_settings.h"
 #include "settings/language.h"
-#include "settings/salutation_titles.h"
 
 CountryLayout NewCountryLayout(int language, const std::string& countryName) {
   CountryLayout layout;
@@ -29,13 +29,5 @@ CountryLayout NewCountryLayout(int language, const std::string& countryName) {
 }
 
 std::vector<std::string> NewCountryTitles(char genderDigit) {
-  switch (genderDigit) {
-    case kGenderMale:
-      return {"Mr."};
-    case kGenderFemale:
-      return {"Mrs.", "Miss", "Ms."};
-    case kGenderUnknown:
-      return {"Dear"};
-  }
-  return {};
+  return countries::EnglishSalutationTitles(genderDigit);
 }

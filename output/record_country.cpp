@@ -2,6 +2,9 @@
 
 #include <exception>
 
+#include "countries/world_countries.h"
+#include "platform/profile_file.h"
+
 namespace output {
 
 CountryLayout MissingCountryLayout(int language) {
@@ -34,7 +37,16 @@ const CountryLayout& RecordCountry::Layout() {
       // The composer never fails: a settings file that cannot be read
       // leaves the defaults in place, as a missing section would.
       try {
-        layout_ = ReadCountryLayout(files_, code_, missing);
+        const platform::ProfileDocument system02 =
+            platform::ReadProfile(files_.System02());
+        const countries::WorldCountry* builtIn = countries::FindWorldCountry(code_);
+        if (builtIn != nullptr && !system02.HasSection(code_)) {
+          // A country nobody has added yet (an imported address) is
+          // composed as the built-in table writes it.
+          layout_ = countries::BuiltInCountryLayout(*builtIn, language_);
+        } else {
+          layout_ = ReadCountryLayout(system02, code_, missing);
+        }
       } catch (const std::exception&) {
         layout_ = missing;
       }

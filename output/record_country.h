@@ -3,8 +3,10 @@
 //
 // The layout is read from the file the first time a composition needs it
 // (and never when it does not), so every composition sees the file as it is
-// now. A missing section, a missing key or an empty code read as the
-// defaults of the program's language.
+// now. A code without a section that the built-in country table knows reads
+// as the table's layout, with the name in the program's language. Any other
+// missing section, a missing key or an empty code read as the defaults of
+// the program's language.
 
 #ifndef VELORIN_OUTPUT_RECORD_COUNTRY_H_
 #define VELORIN_OUTPUT_RECORD_COUNTRY_H_

@@ -37,7 +37,13 @@ CountryLayout AustralianCountryLayout() {
 CountryLayout ReadCountryLayout(const SettingsFiles& files,
                                 std::string_view countryCode,
                                 const CountryLayout& whenMissing) {
-  const platform::ProfileDocument doc = platform::ReadProfile(files.System02());
+  return ReadCountryLayout(platform::ReadProfile(files.System02()), countryCode,
+                           whenMissing);
+}
+
+CountryLayout ReadCountryLayout(const platform::ProfileDocument& doc,
+                                std::string_view countryCode,
+                                const CountryLayout& whenMissing) {
   CountryLayout layout;
   layout.CountryName = ReadStringOr(doc, countryCode, "1", whenMissing.CountryName);
   layout.HouseNumberPosition = HouseNumberPlace{
@@ -63,8 +69,8 @@ std::vector<std::string> ReadCountryList(const SettingsFiles& files) {
   return platform::ReadSectionNames(files.System02());
 }
 
-void WriteCountryLayout(const SettingsFiles& files, std::string_view countryCode,
-                        const CountryLayout& layout) {
+std::vector<platform::ProfileEntry> CountryLayoutEntries(std::string_view countryCode,
+                                                         const CountryLayout& layout) {
   const std::string section(countryCode);
   std::vector<platform::ProfileEntry> entries;
   entries.push_back({section, "1", layout.CountryName});
@@ -76,7 +82,12 @@ void WriteCountryLayout(const SettingsFiles& files, std::string_view countryCode
   }
   entries.push_back({section, "9", layout.AttentionText});
   entries.push_back({section, "10", layout.DepartmentText});
-  platform::WriteStrings(files.System02(), entries);
+  return entries;
+}
+
+void WriteCountryLayout(const SettingsFiles& files, std::string_view countryCode,
+                        const CountryLayout& layout) {
+  platform::WriteStrings(files.System02(), CountryLayoutEntries(countryCode, layout));
 }
 
 void WriteCountryName(const SettingsFiles& files, std::string_view countryCode,

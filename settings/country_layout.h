@@ -9,6 +9,7 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/profile_file.h"
 #include "settings/address_positions.h"
 #include "settings/settings_files.h"
 
@@ -23,6 +24,8 @@ struct CountryLayout {
   int SpacesAfterCity = 0;         // 8
   std::string AttentionText;       // 9
   std::string DepartmentText;      // 10
+
+  friend bool operator==(const CountryLayout&, const CountryLayout&) = default;
 };
 
 // The built-in layouts written by default for "NL" and "AU".
@@ -33,6 +36,10 @@ CountryLayout AustralianCountryLayout();
 // number) takes its value from `whenMissing`, since callers differ in their
 // defaults. Codes match without regard to case.
 CountryLayout ReadCountryLayout(const SettingsFiles& files,
+                                std::string_view countryCode,
+                                const CountryLayout& whenMissing);
+// The same from system02.ini as already read.
+CountryLayout ReadCountryLayout(const platform::ProfileDocument& system02,
                                 std::string_view countryCode,
                                 const CountryLayout& whenMissing);
 
@@ -46,6 +53,11 @@ std::vector<std::string> ReadCountryList(const SettingsFiles& files);
 // creating the section when missing. Throws platform::ProfileWriteError.
 void WriteCountryLayout(const SettingsFiles& files, std::string_view countryCode,
                         const CountryLayout& layout);
+
+// Keys 1 to 10 of the country's section as WriteCountryLayout writes them,
+// in order, for callers that write several countries in one rewrite.
+std::vector<platform::ProfileEntry> CountryLayoutEntries(std::string_view countryCode,
+                                                         const CountryLayout& layout);
 
 // Writes key 1 only. Throws platform::ProfileWriteError.
 void WriteCountryName(const SettingsFiles& files, std::string_view countryCode,

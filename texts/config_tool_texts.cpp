@@ -81,6 +81,19 @@ constexpr TextEntry kConfigToolTexts[] = {
     {1087, " Contact- of privé-persoon ", " Contact or privat contact "},
     {1088, " Aanspreektitels ", " Greetings "},
     {1089, "Wijzig aanspreektitels", "Edit greetings"},
+    // The built-in list of the world's countries on the Countries page.
+    {1500, "Alle landen toevoegen", "Add all countries"},
+    {1501, "Indeling", "Layout"},
+    {1502, "geen postcode", "no zipcode"},
+    {1503, "Naam in het Engels", "Name in Dutch"},
+    {1504,
+     "Alle landen van de ingebouwde lijst toevoegen die nog ontbreken? "
+     "Bestaande landen blijven zoals ze zijn.",
+     "Add every country of the built-in list that is still missing? "
+     "Countries that exist stay as they are."},
+    {1505, "%1 landen toegevoegd.", "%1 countries added."},
+    {1506, "Alle landen van de lijst zijn er al.",
+     "Every country of the list is there already."},
 };
 
 static_assert(IsStrictlyAscending(kConfigToolTexts),

@@ -6,7 +6,10 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QLineEdit>
 #include <QPixmap>
+#include <QPushButton>
+#include <QTableWidget>
 #include <QTabWidget>
 #include <QTemporaryDir>
 #include <QWidget>
@@ -31,6 +34,12 @@ bool Save(QWidget& widget, const QDir& output, const QString& name) {
   }
   std::printf("%s\n", qPrintable(file));
   return true;
+}
+
+// As if the user had typed `text` into the field.
+void TypeInto(QLineEdit* field, const QString& text) {
+  field->setText(text);
+  emit field->textEdited(text);
 }
 
 // A few more countries than the two built-in ones, as an installation has.
@@ -67,6 +76,16 @@ bool RenderLanguage(const QDir& output, const char* programName,
   TfrmAddEditCountry newCountry(TfrmAddEditCountry::Mode::New, form.Language(),
                                 form.Files(), dialogs, {}, {}, &form);
   ok &= Save(newCountry, output, QString("country_new_%1").arg(suffix));
+  // The list proposing a country for a name typed in the other language.
+  TfrmAddEditCountry proposal(TfrmAddEditCountry::Mode::New, form.Language(),
+                              form.Files(), dialogs, {}, {}, &form);
+  TypeInto(proposal.edtName, "Oostenrijk");
+  emit proposal.edtName->editingFinished();
+  ok &= Save(proposal, output, QString("country_new_proposal_%1").arg(suffix));
+  TfrmAddEditCountry filtered(TfrmAddEditCountry::Mode::New, form.Language(),
+                              form.Files(), dialogs, {}, {}, &form);
+  TypeInto(filtered.edtName, "guin");
+  ok &= Save(filtered, output, QString("country_new_filtered_%1").arg(suffix));
   TfrmAddEditCountry editCountry(TfrmAddEditCountry::Mode::Edit,
                                  form.Language(), form.Files(), dialogs, "US",
                                  "United States of America", &form);
@@ -74,6 +93,17 @@ bool RenderLanguage(const QDir& output, const char* programName,
   TfrmAanspreektitels titles("AU", form.Language(), form.Files(), dialogs,
                              &form);
   ok &= Save(titles, output, QString("titles_%1").arg(suffix));
+
+  // The Countries page after "Add all countries", on Austria's row.
+  form.PageControl1->setCurrentWidget(form.tsCountries);
+  dialogs.AnswerYes();
+  form.btnAddAllCountries->click();
+  for (int row = 0; row < form.sgCountries->rowCount(); ++row) {
+    if (form.sgCountries->item(row, 0)->text() == "AT") {
+      form.sgCountries->setCurrentCell(row, 1);
+    }
+  }
+  ok &= Save(form, output, QString("main_countries_all_%1").arg(suffix));
   return ok;
 }
 

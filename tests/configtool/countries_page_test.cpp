@@ -148,6 +148,7 @@ TEST_F(KelvaroTest, CountryCodeFieldTakesCapitalsAndNoBrackets) {
   EXPECT_EQ(dialog.edtCode->text(), "BEXYZ");  // five characters at most
 }
 
+// A code that the built-in list of countries does not have.
 TEST_F(KelvaroTest, NewCountryGetsTheTemplateOfTheLanguageAndEnglishTitles) {
   struct Case {
     const char* program;
@@ -166,33 +167,33 @@ TEST_F(KelvaroTest, NewCountryGetsTheTemplateOfTheLanguageAndEnglishTitles) {
     auto form = Start(c.program);
     const QString defaultCountry = form->cbxCountry->currentText();
     OnDialog<TfrmAddEditCountry>(*form, [](TfrmAddEditCountry& dialog) {
-      Type(dialog.edtCode, "be");
-      Type(dialog.edtName, "Belgium");
+      Type(dialog.edtCode, "xq");
+      Type(dialog.edtName, "Testland");
       dialog.btnSave->click();
     });
     form->btnNew->click();
 
     EXPECT_TRUE(dialogs_.calls().empty());
-    EXPECT_EQ(Value(System02(), "BE", "1"), "Belgium");
+    EXPECT_EQ(Value(System02(), "XQ", "1"), "Testland");
     for (int key = 2; key <= 10; ++key) {
-      EXPECT_EQ(Value(System02(), "BE", std::to_string(key)), c.keys[key - 2])
+      EXPECT_EQ(Value(System02(), "XQ", std::to_string(key)), c.keys[key - 2])
           << "key " << key;
     }
-    EXPECT_EQ(Value(System03(), "BE1", "1"), "Mr.");
-    EXPECT_EQ(Value(System03(), "BE1", "2"), "<missing>");
-    EXPECT_EQ(Value(System03(), "BE2", "1"), "Mrs.");
-    EXPECT_EQ(Value(System03(), "BE2", "2"), "Miss");
-    EXPECT_EQ(Value(System03(), "BE2", "3"), "Ms.");
-    EXPECT_EQ(Value(System03(), "BE3", "1"), "Dear");
+    EXPECT_EQ(Value(System03(), "XQ1", "1"), "Mr.");
+    EXPECT_EQ(Value(System03(), "XQ1", "2"), "<missing>");
+    EXPECT_EQ(Value(System03(), "XQ2", "1"), "Mrs.");
+    EXPECT_EQ(Value(System03(), "XQ2", "2"), "Miss");
+    EXPECT_EQ(Value(System03(), "XQ2", "3"), "Ms.");
+    EXPECT_EQ(Value(System03(), "XQ3", "1"), "Dear");
 
     // The new row is selected with its details; the default stays chosen.
-    EXPECT_EQ(GridCodes(*form), QStringList({"AU", "BE", "NL"}));
-    EXPECT_EQ(CurrentGridCode(*form), "BE");
-    EXPECT_EQ(form->sgCountries->item(1, 1)->text(), "Belgium");
+    EXPECT_EQ(GridCodes(*form), QStringList({"AU", "NL", "XQ"}));
+    EXPECT_EQ(CurrentGridCode(*form), "XQ");
+    EXPECT_EQ(form->sgCountries->item(2, 1)->text(), "Testland");
     EXPECT_EQ(form->seSpaces[4]->value(), std::stoi(c.keys[6]));
     EXPECT_EQ(form->cbxUnknown->currentText(), "Dear");
     EXPECT_TRUE(form->btnDelete->isEnabled());
-    EXPECT_EQ(Items(form->cbxCountry), QStringList({"AU", "BE", "NL"}));
+    EXPECT_EQ(Items(form->cbxCountry), QStringList({"AU", "NL", "XQ"}));
     EXPECT_EQ(form->cbxCountry->currentText(), defaultCountry);
   }
 }

@@ -242,6 +242,12 @@ TEST_F(SetExampleTest, CountryLineLastWithSpacing) {
 TEST_F(SetExampleTest, UnreadableLayoutFileFallsBackToDefaults) {
   std::filesystem::remove(files_.System02());
   std::filesystem::create_directory(files_.System02());  // not a file
+  // It reads as a file without sections: a code of the built-in country
+  // table gets the table's layout, any other code the language's defaults.
+  EXPECT_EQ(Compose(AddressPage::Organizations, 0).text,
+            "Jansen BV\r\nT.a.v. de heer J. Jansen\r\nHoofdstraat 12A\r\n"
+            "1234 AB  Amsterdam");
+  organization_.Set("o_c", "XX");
   EXPECT_EQ(Compose(AddressPage::Organizations, 0).text,
             "Jansen BV\r\nDe heer J. Jansen\r\nHoofdstraat 12 A\r\n"
             "1234 AB Amsterdam");

@@ -9,17 +9,6 @@
 
 namespace {
 
-bool operator==(const CountryLayout& a, const CountryLayout& b) {
-  return a.CountryName == b.CountryName && a.HouseNumberPosition == b.HouseNumberPosition &&
-         a.PostcodePosition == b.PostcodePosition &&
-         a.SpacesAfterStreet == b.SpacesAfterStreet &&
-         a.SpacesAfterHouseNumber == b.SpacesAfterHouseNumber &&
-         a.SpacesAfterAddition == b.SpacesAfterAddition &&
-         a.SpacesAfterPostcode == b.SpacesAfterPostcode &&
-         a.SpacesAfterCity == b.SpacesAfterCity && a.AttentionText == b.AttentionText &&
-         a.DepartmentText == b.DepartmentText;
-}
-
 TEST_F(SettingsTest, CountryLayoutsReadBackTheDefaults) {
   WriteDefaultSettings(files_, 1, folder_.path());
   const CountryLayout none{"?", HouseNumberPlace{-1}, PostcodePlace{-1}, -1, -1, -1, -1, -1, "?",

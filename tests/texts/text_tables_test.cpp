@@ -249,6 +249,8 @@ const std::vector<Completeness>& Tables() {
         {1002, 1006, 1007, 1008, 1009, 1010, 1011, 1013, 1014, 1015, 1016,
          1017, 1018, 1019, 1024, 1064, 1065, 1066, 1067, 1068, 1069, 1070,
          1071, 1072, 1078});
+    // The built-in list of countries.
+    for (int n : Range(1500, 1506)) config.push_back(n);
     return std::vector<Completeness>{
         {Program::Addin, addin, {1082}},
         {Program::ConfigTool, config, {1086}},
@@ -270,7 +272,7 @@ TEST(TextTables, EveryUsedNumberHasBothTexts) {
     }
   }
   EXPECT_EQ(Tables()[0].numbers.size(), 126u);
-  EXPECT_EQ(Tables()[1].numbers.size(), 64u);
+  EXPECT_EQ(Tables()[1].numbers.size(), 71u);
 }
 
 // Neither table holds numbers beyond those the programs use (the tool's 1000
