@@ -119,6 +119,12 @@ class File {
 // original system, where an open file cannot be deleted). 0 or a system error.
 int DeleteFileChecked(const std::string& path);
 
+// Replaces `target` by the complete file `source` in the same folder: gives
+// `source` the permissions of `target` (when it exists), renames it over
+// `target` and forces the folder entry to disk. 0 or a system error; on an
+// error `target` is as it was.
+int ReplaceFileByRename(const std::string& source, const std::string& target);
+
 // True when `path` names an existing regular file.
 bool FileExists(const std::string& path);
 
