@@ -46,6 +46,9 @@ class DbfFile {
   // (file size - header length) div record length: records another process
   // appended count, a partial last record and the end-of-file mark do not.
   uint32_t CountFromFileSize() const;
+  // The record count as the header on disk says it now (another process
+  // may have written it since this one opened the file); 0 when unreadable.
+  uint32_t ReadStoredRecordCount() const;
 
   void set_production_index(bool on);
 
