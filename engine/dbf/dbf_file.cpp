@@ -1,5 +1,7 @@
 #include "engine/dbf/dbf_file.h"
 
+#include <algorithm>
+
 #include <vector>
 
 #include "base/scope_guard.h"
@@ -123,6 +125,10 @@ uint32_t DbfFile::CountFromFileSize() const {
   return count > UINT32_MAX ? UINT32_MAX : static_cast<uint32_t>(count);
 }
 
+void DbfFile::CountNeverBelowFile() {
+  header_.record_count = std::max(header_.record_count, CountFromFileSize());
+}
+
 uint32_t DbfFile::ReadStoredRecordCount() const {
   uint8_t bytes[8] = {};
   size_t got = 0;
@@ -206,6 +212,7 @@ void DbfFile::WriteDeletedMark(uint32_t recno, uint8_t mark, const char* operati
 void DbfFile::UpdateHeader(const platform::LocalDate& today, bool appended) {
   read_ahead_.Drop();  // the end-of-file mark may land where a block ended
   auto& raw = header_.raw;
+  CountNeverBelowFile();
   uint32_t count = header_.record_count;
   size_t write_length = kPrologueLength;
   if (header_.layout == HeaderLayout::DBase2) {

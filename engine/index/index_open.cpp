@@ -147,6 +147,7 @@ void WriteTags(WorkArea& area, IndexFile& file, std::vector<TagBuild>& builds) {
 void BuildIndexFile(WorkArea& area, const std::string& index_path,
                     const std::vector<TagDefinition>& tags) {
   std::vector<TagBuild> builds = CompileTags(area, tags);
+  area.CountRecordsInFileBeforeWrite();
 
   // A leftover of a killed rebuild is overwritten; one that another process
   // is writing refuses the create (share mode).

@@ -253,6 +253,7 @@ void WorkArea::PutDbfRecord(uint32_t recno) {
 void WorkArea::AppendRec() {
   CheckWritable("APPEND");
   RefreshRecordCount();
+  CountRecordsInFileBeforeWrite();
   if (shared() && lock_policy_) lock_policy_->CheckAppend(*this);
   WriteRecordNow(dbf_.record_count() + 1);
 }
@@ -295,6 +296,7 @@ bool WorkArea::TakeBackWrite(bool append, uint32_t recno, uint32_t old_count,
 }
 
 void WorkArea::WriteRecordNow(uint32_t recno) {
+  CountRecordsInFileBeforeWrite();
   const uint32_t count = dbf_.record_count();
   const bool append = recno > count;
   if (append) {

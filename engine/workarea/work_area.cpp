@@ -71,6 +71,7 @@ void WorkArea::Open(const std::string& path, const OpenOptions& options) {
   alias_ = options.alias.empty() ? ascii::ToUpper(TableBaseName(path)) : options.alias;
   state_ = TableState::Unchanged;
   header_dirty_ = false;
+  records_in_file_counted_ = false;
   order_ = std::make_unique<NaturalOrder>([this] { return dbf_.record_count(); });
   record_.assign(dbf_.header().record_length, ' ');
   values_.assign(dbf_.fields().size(), FieldValue());
@@ -110,7 +111,7 @@ void WorkArea::Close() {
     dbf_.Close();
     ResetState();
   });
-  if (!read_only_ && (state_ != TableState::Unchanged || header_dirty_)) UpdateHeaderNow();
+  if (HeaderUpdatePending()) UpdateHeaderNow();
   close_files.Release();
 }
 
@@ -142,6 +143,24 @@ void WorkArea::ResetState() {
 void WorkArea::UpdateHeaderNow() {
   dbf_.UpdateHeader(engine_.Today(), state_ == TableState::Appended);
   header_dirty_ = false;
+}
+
+void WorkArea::WriteHeaderBeforeClose() {
+  if (!HeaderUpdatePending()) return;
+  UpdateHeaderNow();
+  state_ = TableState::Unchanged;
+}
+
+void WorkArea::CountRecordsInFileBeforeWrite() {
+  // Once per open, before the first write. An exclusive table counts by its
+  // header (unless asked to repair it), yet its writes go after every whole
+  // record in the file, so that an append never overwrites one that a header
+  // behind the file leaves out; and a header behind the file (a writer that
+  // died before updating it) is brought up to date by this writer.
+  if (read_only_ || records_in_file_counted_) return;
+  records_in_file_counted_ = true;
+  if (exclusive_) dbf_.CountNeverBelowFile();
+  if (dbf_.ReadStoredRecordCount() < dbf_.CountFromFileSize()) header_dirty_ = true;
 }
 
 void WorkArea::set_oem_conversion(bool on) {
@@ -218,6 +237,9 @@ void WorkArea::SetProductionIndexFlag(bool on) {
   if (dbf_.header().production_index == on) return;
   dbf_.set_production_index(on);
   header_dirty_ = true;
+  // At once, not at the close: another process that opens the table
+  // meanwhile must know that its records have keys to keep.
+  if (!read_only_) UpdateHeaderNow();
 }
 
 }  // namespace engine

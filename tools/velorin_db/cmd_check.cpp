@@ -8,9 +8,9 @@
 //
 // Other processes may write meanwhile. The check runs inside the sharing
 // protocol's read bracket, where no writer is half-way through a record and
-// its keys; a user who cannot join the protocol (read-only files) checks
-// twice and believes a fault only when it stays while the files stand
-// still. When no consistent state can be had within --wait the answer is
+// its keys, and a fault is believed only when the next pass finds it again
+// (for a user who cannot join the protocol, read-only files, only while the
+// files stand still in between). When no consistent state can be had within --wait the answer is
 // "busy" (exit 3), never a fault that is not there.
 
 
@@ -177,10 +177,10 @@ int Run(CommandContext& context) {
                   << pass.records << " records\n";
       return kExitOk;
     }
-    // Believed: read in the bracket, or found twice over files that stood
-    // still in between.
-    if (settled && (pass.consistent || (last && last->problems == pass.problems &&
-                                        last->after == pass.before))) {
+    // Believed when found again by the next pass: in the read bracket, or
+    // over files that stood still in between.
+    if (settled && last && last->problems == pass.problems &&
+        (pass.consistent || last->after == pass.before)) {
       return Report(context, pass.problems);
     }
     if (platform::TickCount() - start >= options.waitMs) {
