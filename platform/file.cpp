@@ -300,6 +300,12 @@ int ReplaceFileByRename(const std::string& source, const std::string& target) {
   return 0;
 }
 
+std::string NotARegularFile(const std::string& path) {
+  struct stat st = {};
+  if (stat(path.c_str(), &st) != 0 || S_ISREG(st.st_mode)) return "";
+  return S_ISDIR(st.st_mode) ? "is a directory" : "is not a regular file";
+}
+
 int DeleteFileChecked(const std::string& path) {
   int fd = open(path.c_str(), O_RDWR | O_CLOEXEC);
   bool writable = fd >= 0;

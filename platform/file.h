@@ -125,6 +125,11 @@ int DeleteFileChecked(const std::string& path);
 // error `target` is as it was.
 int ReplaceFileByRename(const std::string& source, const std::string& target);
 
+// What keeps `path` from being opened as a file although something is
+// there: "is a directory" or "is not a regular file" (a FIFO, a device);
+// empty for a regular file or nothing at all.
+std::string NotARegularFile(const std::string& path);
+
 // True when `path` names an existing regular file.
 bool FileExists(const std::string& path);
 

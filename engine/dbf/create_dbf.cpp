@@ -22,7 +22,12 @@ bool IsMemoType(char t) { return t == 'M' || t == 'B' || t == 'G' || t == 'P'; }
 }  // namespace
 
 std::vector<FieldDef> FieldTableFromRequests(const std::vector<FieldRequest>& requests) {
-  if (requests.empty() || requests.size() > 255) InvalidDefinition();
+  if (requests.empty()) InvalidDefinition();
+  if (requests.size() > 255) {
+    ThrowEngineError(ErrorNumber::InvalidFieldType,
+                     "Invalid dBASE field definition: " + std::to_string(requests.size()) +
+                         " fields, a table holds at most 255 [CreateDBF]");
+  }
   std::vector<FieldDef> fields;
   std::set<std::string> names;
   int offset = 1;

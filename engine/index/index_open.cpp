@@ -221,6 +221,10 @@ void CloseIndex(WorkArea& area) {
 
 void SetIndexTo(WorkArea& area, const std::string& index_path) {
   CloseIndex(area);
+  if (const std::string kind = platform::NotARegularFile(index_path); !kind.empty()) {
+    ThrowEngineError(platform::kErrorAccessDenied,
+                     "Unable to open index: " + index_path + " " + kind);
+  }
   if (!platform::FileExists(index_path)) {
     ThrowEngineError(platform::kErrorFileNotFound, "SetIndexTo(" + index_path + ")");
   }

@@ -67,6 +67,9 @@ void WorkArea::Open(const std::string& path, const OpenOptions& options) {
       if (platform::FileExists(fpt)) memo_path = fpt;
     }
     memo_.Open(memo_path, MemoLayoutOfVersion(dbf_.header().version), access, share, !exclusive_);
+    const SemaphoreTiming& timing = engine_.settings().semaphore_timing;
+    memo_.set_lock_wait_ms(std::uint64_t{timing.lock_pause_ms} *
+                           static_cast<std::uint64_t>(std::max(timing.lock_attempts, 1)));
   }
   alias_ = options.alias.empty() ? ascii::ToUpper(TableBaseName(path)) : options.alias;
   state_ = TableState::Unchanged;
