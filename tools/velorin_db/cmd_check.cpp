@@ -18,7 +18,6 @@
 
 #include "base/ascii.h"
 #include "base/scope_guard.h"
-#include "data/table_schema.h"
 #include "engine/dbf/table_path.h"
 #include "engine/engine.h"
 #include "engine/errors/engine_error.h"
@@ -28,6 +27,7 @@
 #include "engine/workarea/table_sharing.h"
 #include "platform/charset.h"
 #include "platform/clock.h"
+#include "tools/velorin_db/address_schema.h"
 #include "tools/velorin_db/command.h"
 #include "tools/velorin_db/record_writer.h"
 #include "tools/velorin_db/table_access.h"
@@ -42,23 +42,6 @@ std::string OneLine(std::string text) {
   std::size_t at;
   while ((at = text.find("\r\n")) != std::string::npos) text.replace(at, 2, " ");
   return text;
-}
-
-// The address-book table this is (by file name and fields), or nullptr.
-const data::TableSchema* AddressBookSchemaOf(engine::WorkArea& area) {
-  const std::string name = ascii::ToUpper(engine::TableBaseName(area.path()) + ".DBF");
-  for (data::Table table : data::kAllTables) {
-    const data::TableSchema& schema = data::SchemaOf(table);
-    if (ascii::ToUpper(std::string(schema.fileName)) != name) continue;
-    if (schema.fields.size() != area.fields().size()) return nullptr;
-    for (std::size_t i = 0; i < schema.fields.size(); ++i) {
-      const std::string_view line = schema.fields[i];
-      const std::string field(line.substr(0, line.find(',')));
-      if (ascii::ToUpper(field) != ascii::ToUpper(area.fields()[i].name)) return nullptr;
-    }
-    return &schema;
-  }
-  return nullptr;
 }
 
 // The tags the table promises and the index lacks: any tag at all when the
