@@ -5,17 +5,13 @@
 // before another process appends to it, and a create that fails leaves
 // nothing behind.
 
-#include <sys/wait.h>
-#include <unistd.h>
 
-#include <cerrno>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
-#include <sstream>
 
 #include "component_test_support.h"
-#include "tools/velorin_db/command.h"
+#include "tests/engine/velorin_db_child.h"
 
 namespace component_test {
 namespace {
@@ -27,26 +23,8 @@ struct Said {
 
 // velorin-db in another process.
 Said RunTool(const std::vector<std::string>& args) {
-  int fds[2];
-  EXPECT_EQ(pipe(fds), 0);
-  const pid_t child = fork();
-  if (child == 0) {
-    close(fds[0]);
-    std::ostringstream out, err;
-    const int status = velorin_db::RunVelorinDb(args, out, err);
-    const std::string text = out.str() + err.str();
-    if (write(fds[1], text.data(), text.size()) < 0) _exit(99);
-    _exit(status);
-  }
-  close(fds[1]);
-  std::string text;
-  char buffer[512];
-  for (ssize_t n; (n = read(fds[0], buffer, sizeof buffer)) > 0;) text.append(buffer, n);
-  close(fds[0]);
-  int status = -1;
-  while (waitpid(child, &status, 0) < 0 && errno == EINTR) {
-  }
-  return {WIFEXITED(status) ? WEXITSTATUS(status) : 100 + WTERMSIG(status), text};
+  velorin_db_child::Outcome outcome = velorin_db_child::Run(args);
+  return {outcome.status, outcome.said};
 }
 
 std::uint32_t StoredCount(const std::string& path) {

@@ -1,16 +1,12 @@
 // The memo file's lock waits as long as velorin-db's --wait says, and its
 // time-out names the time waited.
 
-#include <sys/wait.h>
-#include <unistd.h>
 
-#include <cerrno>
-#include <sstream>
 
 #include "component_test_support.h"
 #include "platform/clock.h"
 #include "platform/file.h"
-#include "tools/velorin_db/command.h"
+#include "tests/engine/velorin_db_child.h"
 
 namespace component_test {
 namespace {
@@ -33,31 +29,15 @@ class MemoLockWaitTest : public ComponentTest {
   // velorin-db in another process; its exit status, what it said and how
   // long it took.
   int Run(const std::vector<std::string>& args, std::string* said, std::uint64_t* took_ms) {
-    int fds[2];
-    EXPECT_EQ(pipe(fds), 0);
     const std::uint64_t start = platform::TickCount();
-    const pid_t child = fork();
-    if (child == 0) {
-      close(fds[0]);
-      std::ostringstream out, err;
-      const int status = velorin_db::RunVelorinDb(args, out, err);
-      const std::string text = out.str() + err.str();
-      if (write(fds[1], text.data(), text.size()) < 0) _exit(99);
-      _exit(status);
-    }
-    close(fds[1]);
-    if (release_after_ms_ > 0) {
+    velorin_db_child::Outcome outcome = velorin_db_child::Run(args, [] {}, [&] {
+      if (release_after_ms_ == 0) return;
       platform::SleepMs(release_after_ms_);
       memo_.UnlockRange(10, 1);
-    }
-    char buffer[512];
-    for (ssize_t n; (n = read(fds[0], buffer, sizeof buffer)) > 0;) said->append(buffer, n);
-    close(fds[0]);
-    int status = -1;
-    while (waitpid(child, &status, 0) < 0 && errno == EINTR) {
-    }
+    });
     *took_ms = platform::TickCount() - start;
-    return WIFEXITED(status) ? WEXITSTATUS(status) : 100 + WTERMSIG(status);
+    *said = outcome.said;
+    return outcome.status;
   }
 
   std::string path_;

@@ -8,26 +8,19 @@
 #include <signal.h>
 #include <stdlib.h>
 #include <sys/resource.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
-#include <cerrno>
 #include <filesystem>
 #include <fstream>
-#include <sstream>
 
 #include "tests/engine/dbf/dbf_test_support.h"
-#include "tools/velorin_db/command.h"
+#include "tests/engine/velorin_db_child.h"
 
 namespace {
 
 using dbf_test::ReadBytes;
 using dbf_test::ScratchDir;
 
-struct Outcome {
-  int status;  // exit code, or 100 + signal
-  std::string said;
-};
+using velorin_db_child::Outcome;
 
 class RebuildSafetyTest : public ::testing::Test {
  protected:
@@ -40,34 +33,11 @@ class RebuildSafetyTest : public ::testing::Test {
     index_ = dir_.File("REF4.MDX");
   }
 
-  // velorin-db in a child process, with `setup` run in the child first.
   template <class Setup>
   Outcome RunChild(const std::vector<std::string>& args, Setup setup) {
-    int pipe_fds[2];
-    EXPECT_EQ(pipe(pipe_fds), 0);
-    const pid_t child = fork();
-    if (child == 0) {
-      close(pipe_fds[0]);
-      setup();
-      std::ostringstream out, err;
-      const int status = velorin_db::RunVelorinDb(args, out, err);
-      const std::string said = out.str() + err.str();
-      if (write(pipe_fds[1], said.data(), said.size()) < 0) _exit(99);
-      _exit(status);
-    }
-    close(pipe_fds[1]);
-    std::string said;
-    char buffer[512];
-    for (ssize_t n; (n = read(pipe_fds[0], buffer, sizeof buffer)) > 0;) said.append(buffer, n);
-    close(pipe_fds[0]);
-    int status = -1;
-    while (waitpid(child, &status, 0) < 0 && errno == EINTR) {
-    }
-    return {WIFEXITED(status) ? WEXITSTATUS(status) : 100 + WTERMSIG(status), said};
+    return velorin_db_child::Run(args, setup);
   }
-  Outcome Run(const std::vector<std::string>& args) {
-    return RunChild(args, [] {});
-  }
+  Outcome Run(const std::vector<std::string>& args) { return velorin_db_child::Run(args); }
 
   void ExpectOldIndexUntouched(const std::vector<std::uint8_t>& before, const std::string& when) {
     EXPECT_EQ(ReadBytes(index_), before) << when;
