@@ -482,8 +482,10 @@ TEST_F(SemaphoreTest, LoginWaitsForTheDatabaseLockAndGivesUp) {
   ASSERT_EQ(other.TryLockRange(0x40000000, 1), 0);
   EngineError error = ErrorOf([&] { engine::LoginTable(area); });
   EXPECT_EQ(error.number(), 1202);
-  EXPECT_EQ(error.detail(),
-            "Cannot lock database for: " + semaphore_ + " Action=LOGIN [Database Semaphore]");
+  const std::string text =
+      "Cannot lock database for: " + semaphore_ + " Action=LOGIN [Database Semaphore] (waited ";
+  EXPECT_EQ(error.detail().substr(0, text.size()), text);
+  EXPECT_EQ(error.detail().substr(error.detail().size() - 9), " seconds)");
   EXPECT_FALSE(engine::SemaphoreOf(area).logged_in());
   other.UnlockRange(0x40000000, 1);
   engine::LoginTable(area);
