@@ -69,6 +69,14 @@ TEST_F(CheckWhileWritingTest, NoFalseAlarmWhileAnotherProcessAppends) {
   }
   StopAppender();
   EXPECT_EQ(ok, 200) << first_alarm;
+  // The appender was killed, maybe between a record and its keys: that is
+  // real damage until the next writer recovers it.
+  std::ostringstream out, err;
+  EXPECT_EQ(velorin_db::RunVelorinDb({"append", "--wait=10", path_, "o_a_id=" + Id(1),
+                                      "o_name_1=After"},
+                                     out, err),
+            0)
+      << err.str();
   std::string said;
   EXPECT_EQ(Check(&said), 0) << said;
 }
