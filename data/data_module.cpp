@@ -7,6 +7,7 @@
 #include "data/table_damage.h"
 #include "engine/component/tz_errors.h"
 #include "engine/engine.h"
+#include "engine/index/tag_definition.h"
 #include "platform/db/field.h"
 #include "platform/temp_dir.h"
 #include "texts/text_tables.h"
@@ -49,6 +50,33 @@ int OpenErrorNumber(const std::exception& error) {
   return 0;
 }
 
+// The open verified the index against the schema and rebuilt it where it
+// could; while another workstation has the table open it keeps the index as
+// it is. A tag the schema gives the table and the index lacks is named here,
+// before a list asks for its order.
+std::string MissingTagError(engine::Engine& engine, TTzDbf& component,
+                            const TableSchema& schema) {
+  QuietOpen quiet(engine);
+  const std::vector<engine::TagDefinition> tags = engine::ParseIndexList(IndexLines(schema));
+  std::string missing;
+  for (const engine::TagDefinition& tag : tags) {
+    try {
+      component.SetOrderToTag(tag.name);
+    } catch (const std::exception&) {
+      missing += (missing.empty() ? "" : ", ") + tag.name;
+    }
+  }
+  if (missing.empty()) {
+    if (!tags.empty()) component.SetOrderToTag(tags.front().name);
+    return {};
+  }
+  const std::string table = component.DbfFileName();
+  return "Dataset error: the index of " + table + " lacks tag " + missing +
+         " and cannot be rebuilt while another workstation has the table open. Close Velorin "
+         "on the other workstations and start it again, or run: velorin-db reindex --schema "
+         "addressbook " + table;
+}
+
 }  // namespace
 
 TfrmDM::TfrmDM(engine::Engine& engine, platform::DialogService& dialogs,
@@ -84,6 +112,7 @@ std::string TfrmDM::DataModuleCreate() {
     TTzDbf& component = TableOf(table);
     Configure(component, schema);
     result_ = OpenTable(component, table);
+    if (result_.empty()) result_ = MissingTagError(engine_, component, schema);
     if (!result_.empty()) return result_;
     if (!schema.columns.empty()) SetUpColumns(component, schema);
   }

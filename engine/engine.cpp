@@ -164,7 +164,16 @@ void Engine::CloseAll() {
 }
 
 std::string Engine::CreateDBF(const std::string& path, const std::vector<FieldRequest>& fields) {
-  return Run([&] { return CreateDbfFile(path, fields, Today()); });
+  return Run([&] {
+    // A table that USE would refuse to open is not made at all.
+    const std::string table = HasExtension(path) ? path : path + ".DBF";
+    if (table.size() > kMaxPath) {
+      ThrowEngineError(ErrorNumber::InvalidParameter,
+                       "Path too long (at most " + std::to_string(kMaxPath) +
+                           " characters): " + table + " [CreateDBF]");
+    }
+    return CreateDbfFile(path, fields, Today());
+  });
 }
 
 void Engine::GetDbfRecord(uint32_t recno) { Run([&] { Used("GetDbfRecord").GetDbfRecord(recno); }); }

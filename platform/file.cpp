@@ -281,6 +281,31 @@ int File::ModificationDate(int* year, int* month, int* day) const {
   return DateOf(st, year, month, day);
 }
 
+int ReplaceFileByRename(const std::string& source, const std::string& target) {
+  struct stat old = {};
+  if (stat(target.c_str(), &old) == 0 && S_ISREG(old.st_mode)) {
+    // Best effort: a file of another owner keeps its mode where we may set it.
+    if (chmod(source.c_str(), old.st_mode & 07777) != 0 && errno != EPERM) return LastError();
+  }
+  if (rename(source.c_str(), target.c_str()) != 0) return LastError();
+  const size_t slash = target.find_last_of('/');
+  const std::string folder = slash == std::string::npos ? "." : target.substr(0, slash + 1);
+  const int dir = open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (dir >= 0) {
+    // The rename is done; a folder that cannot be synced (some network file
+    // systems) keeps it all the same.
+    (void)fsync(dir);
+    ::close(dir);
+  }
+  return 0;
+}
+
+std::string NotARegularFile(const std::string& path) {
+  struct stat st = {};
+  if (stat(path.c_str(), &st) != 0 || S_ISREG(st.st_mode)) return "";
+  return S_ISDIR(st.st_mode) ? "is a directory" : "is not a regular file";
+}
+
 int DeleteFileChecked(const std::string& path) {
   int fd = open(path.c_str(), O_RDWR | O_CLOEXEC);
   bool writable = fd >= 0;

@@ -119,6 +119,17 @@ class File {
 // original system, where an open file cannot be deleted). 0 or a system error.
 int DeleteFileChecked(const std::string& path);
 
+// Replaces `target` by the complete file `source` in the same folder: gives
+// `source` the permissions of `target` (when it exists), renames it over
+// `target` and forces the folder entry to disk. 0 or a system error; on an
+// error `target` is as it was.
+int ReplaceFileByRename(const std::string& source, const std::string& target);
+
+// What keeps `path` from being opened as a file although something is
+// there: "is a directory" or "is not a regular file" (a FIFO, a device);
+// empty for a regular file or nothing at all.
+std::string NotARegularFile(const std::string& path);
+
 // True when `path` names an existing regular file.
 bool FileExists(const std::string& path);
 

@@ -1,6 +1,9 @@
 // Production-index speed on a 100,000-record organization table with the four
 // tags of the organizations (88- and 98-byte keys):
-//   BulkBuild      MakeIndex of the four tags over the whole table;
+//   BulkBuild      MakeIndex of the four tags over the whole table (what
+//                  reindex does);
+//   CheckIndex     the full check of the four tags against the table (what
+//                  velorin-db check does);
 //   Append         100,000 appends into an empty table, the four tags kept
 //                  up to date (FlushOnWrite and FlushIndexOnWrite off, as the
 //                  test data generator runs), the close included;
@@ -27,6 +30,7 @@
 #include "bench/engine/organization_records.h"
 #include "bench/engine/scratch_folder.h"
 #include "engine/engine.h"
+#include "engine/index/index_check.h"
 #include "engine/index/index_open.h"
 #include "engine/index/index_seek.h"
 #include "engine/lock/semaphore.h"
@@ -124,6 +128,22 @@ void BM_BulkBuild(benchmark::State& state) {
   state.counters["records"] = kRecords;
 }
 
+void BM_CheckIndex(benchmark::State& state) {
+  ScratchFolder folder;
+  engine::Engine eng;
+  CreateTable(eng, folder.File("org.dbf"));
+  for (const Organization& o : Organizations()) Append(eng, o);
+  engine::MakeIndex(eng.CurrentArea(), folder.File("org.mdx"),
+                    engine::ParseIndexList(OrganizationTags()));
+  engine::SetIndexTo(eng.CurrentArea(), folder.File("org.mdx"));
+  for (auto _ : state) {
+    if (!engine::CheckProductionIndex(eng.CurrentArea()).empty()) {
+      state.SkipWithError("the index is not sound");
+    }
+  }
+  state.counters["records"] = kRecords;
+}
+
 void BM_AppendWithFourTags(benchmark::State& state) {
   for (auto _ : state) {
     state.PauseTiming();
@@ -179,6 +199,7 @@ void BM_WalkTagOrder(benchmark::State& state) {
 }
 
 BENCHMARK(BM_BulkBuild)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(3);
+BENCHMARK(BM_CheckIndex)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(3);
 BENCHMARK(BM_AppendWithFourTags)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(3);
 BENCHMARK(BM_FindExact)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(3);
 BENCHMARK(BM_WalkTagOrder)->ArgName("mode")->Arg(0)->Arg(1)->Arg(2)

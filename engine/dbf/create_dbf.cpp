@@ -3,6 +3,7 @@
 #include <set>
 
 #include "base/ascii.h"
+#include "base/scope_guard.h"
 #include "engine/dbf/dbf_header.h"
 #include "engine/dbf/memo_file.h"
 #include "engine/dbf/table_path.h"
@@ -21,7 +22,12 @@ bool IsMemoType(char t) { return t == 'M' || t == 'B' || t == 'G' || t == 'P'; }
 }  // namespace
 
 std::vector<FieldDef> FieldTableFromRequests(const std::vector<FieldRequest>& requests) {
-  if (requests.empty() || requests.size() > 255) InvalidDefinition();
+  if (requests.empty()) InvalidDefinition();
+  if (requests.size() > 255) {
+    ThrowEngineError(ErrorNumber::InvalidFieldType,
+                     "Invalid dBASE field definition: " + std::to_string(requests.size()) +
+                         " fields, a table holds at most 255 [CreateDBF]");
+  }
   std::vector<FieldDef> fields;
   std::set<std::string> names;
   int offset = 1;
@@ -73,17 +79,23 @@ std::string CreateDbfFile(const std::string& path_in,
   header.push_back(kEndOfFile);
 
   const std::string write_error = "Error writing " + path + ". [CreateDbf]";
-  {
-    platform::File file;
-    if (int err = file.Create(path, platform::FileShare::Exclusive)) {
-      ThrowEngineError(err, write_error);
-    }
-    if (int err = file.WriteAt(0, header.data(), header.size())) {
-      file.Close();
-      ThrowEngineError(err, write_error);
-    }
+  // All or nothing: a failure leaves no file of the new table behind.
+  platform::File file;
+  if (int err = file.Create(path, platform::FileShare::Exclusive)) {
+    ThrowEngineError(err, write_error);
   }
-  if (has_memo) MemoFile::Create(CompanionPath(path, "DBT"), TableBaseName(path));
+  ScopeGuard remove_table([&] {
+    file.Close();
+    platform::DeleteFileChecked(path);
+  });
+  if (int err = file.WriteAt(0, header.data(), header.size())) ThrowEngineError(err, write_error);
+  if (has_memo) {
+    const std::string memo_path = CompanionPath(path, "DBT");
+    ScopeGuard remove_memo([&] { platform::DeleteFileChecked(memo_path); });
+    MemoFile::Create(memo_path, TableBaseName(path));
+    remove_memo.Dismiss();
+  }
+  remove_table.Dismiss();
   return path;
 }
 

@@ -125,6 +125,19 @@ uint32_t DbfFile::CountFromFileSize() const {
   return count > UINT32_MAX ? UINT32_MAX : static_cast<uint32_t>(count);
 }
 
+void DbfFile::CountNeverBelowFile() {
+  header_.record_count = std::max(header_.record_count, CountFromFileSize());
+}
+
+uint32_t DbfFile::ReadStoredRecordCount() const {
+  uint8_t bytes[8] = {};
+  size_t got = 0;
+  if (file_.ReadAt(0, bytes, sizeof bytes, &got) != 0 || got != sizeof bytes) return 0;
+  if (header_.layout == HeaderLayout::DBase2) return bytes[1] | (uint32_t{bytes[2]} << 8);
+  return bytes[4] | (uint32_t{bytes[5]} << 8) | (uint32_t{bytes[6]} << 16) |
+         (uint32_t{bytes[7]} << 24);
+}
+
 void DbfFile::set_production_index(bool on) {
   header_.production_index = on;
   if (header_.layout != HeaderLayout::DBase2) header_.raw[28] = on ? 1 : 0;
@@ -212,6 +225,7 @@ void DbfFile::UpdateHeader(const platform::LocalDate& today, bool appended) {
   UseGathered();
   read_ahead_.Drop();  // the end-of-file mark may land where a block ended
   auto& raw = header_.raw;
+  CountNeverBelowFile();
   uint32_t count = header_.record_count;
   size_t write_length = kPrologueLength;
   if (header_.layout == HeaderLayout::DBase2) {

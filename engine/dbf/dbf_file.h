@@ -50,6 +50,13 @@ class DbfFile {
   // (file size - header length) div record length: records another process
   // appended count, a partial last record and the end-of-file mark do not.
   uint32_t CountFromFileSize() const;
+  // The record count as the header on disk says it now (another process
+  // may have written it since this one opened the file); 0 when unreadable.
+  uint32_t ReadStoredRecordCount() const;
+  // Raises the count to the whole records in the file: records that another
+  // process appended, or that a process which died left behind a header
+  // it never updated, are the table's records all the same.
+  void CountNeverBelowFile();
 
   void set_production_index(bool on);
 
@@ -102,7 +109,8 @@ class DbfFile {
   // The header update: re-reads bytes 16 to 27 (so values another program
   // put there survive), sets the date and the record count and writes the
   // prologue; with `appended` also the end-of-file mark after the last
-  // record.
+  // record. The count written is never below the whole records in the file
+  // (see CountNeverBelowFile).
   void UpdateHeader(const platform::LocalDate& today, bool appended);
 
   void Flush(const char* operation);

@@ -1,10 +1,10 @@
 #include "engine/dbf/memo_file.h"
 
-#include <chrono>
+#include <cstdio>
 #include <cstring>
-#include <thread>
 
 #include "engine/errors/engine_error.h"
+#include "platform/clock.h"
 
 namespace engine {
 namespace {
@@ -15,7 +15,7 @@ constexpr int kGroupHeaderLength = 8;
 constexpr size_t kFirstReadBytes = 512;
 constexpr int kMaxChainSteps = 100;
 constexpr int kMemoLockOffset = 10;
-constexpr int kMemoLockAttempts = 11;
+constexpr unsigned kMemoLockPauseMs = 2;
 
 uint32_t LE32(const uint8_t* p) {
   return static_cast<uint32_t>(p[0]) | (static_cast<uint32_t>(p[1]) << 8) |
@@ -53,14 +53,23 @@ class MemoFile::Lock {
  public:
   Lock(MemoFile& memo, const char* operation) : memo_(memo) {
     if (!memo_.shared_) return;
-    for (int attempt = 0; attempt < kMemoLockAttempts; ++attempt) {
+    // Another writer holds it only while it writes one memo: wait for it as
+    // long as the table's lock waits allow.
+    const std::uint64_t start = platform::TickCount();
+    for (;;) {
       if (memo_.file_.TryLockRange(kMemoLockOffset, 1) == 0) {
         held_ = true;
         return;
       }
-      std::this_thread::sleep_for(std::chrono::milliseconds(2));
+      if (platform::TickCount() - start >= memo_.lock_wait_ms_) break;
+      platform::SleepMs(kMemoLockPauseMs);
     }
-    ThrowEngineError(ErrorNumber::CannotLockMemo, memo_.path_ + " [" + operation + "]");
+    char waited[32];
+    std::snprintf(waited, sizeof waited, "%.1f",
+                  static_cast<double>(platform::TickCount() - start) / 1000.0);
+    ThrowEngineError(ErrorNumber::CannotLockMemo, memo_.path_ + " [" + operation +
+                                                      "]: another process held it; waited " +
+                                                      waited + " seconds");
   }
   ~Lock() {
     if (held_) memo_.file_.UnlockRange(kMemoLockOffset, 1);
@@ -103,6 +112,8 @@ void MemoFile::Open(const std::string& path, MemoLayout layout,
   layout_ = layout;
   shared_ = shared;
   if (int err = file_.Open(path, access, share)) {
+    const std::string kind = platform::NotARegularFile(path);
+    if (!kind.empty()) ThrowEngineError(err, "Memo file " + path + " " + kind + " [USE]");
     ThrowEngineError(err, "Memo file not found: " + path + " [USE]");
   }
   block_length_ = kMemoBlockLength;

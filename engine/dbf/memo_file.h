@@ -65,6 +65,9 @@ class MemoFile {
     file_.Close();
   }
   bool IsOpen() const { return file_.IsOpen(); }
+  // How long a write waits for the memo lock of a shared table that another
+  // process holds (the table's lock waits: velorin-db's --wait).
+  void set_lock_wait_ms(std::uint64_t ms) { lock_wait_ms_ = ms; }
   const std::string& path() const { return path_; }
   MemoLayout layout() const { return layout_; }
   uint32_t block_length() const { return block_length_; }
@@ -176,6 +179,7 @@ class MemoFile {
   MemoLayout layout_ = MemoLayout::DBase4;
   uint32_t block_length_ = kMemoBlockLength;
   bool shared_ = false;
+  std::uint64_t lock_wait_ms_ = 20;
   bool flush_on_write_ = true;
   bool gather_ = false;
   AppendBuffer gathered_;

@@ -284,7 +284,11 @@ bool Compiler::ParseName(const Token& name, Token& next, bool& expect_operand) {
       return Fail(std::string(kExprSyntaxError), field_name.pos);
     }
     field = resolver_.ResolveField(name.text, field_name.text);
-    if (!field) return Fail(std::string(kExprSyntaxError), name.pos);
+    if (!field) {
+      return Fail(std::string(kExprSyntaxError) + ": unknown field " + std::string(name.text) +
+                      "->" + std::string(field_name.text),
+                  name.pos);
+    }
     next = lexer_.Next();
   } else if (next.kind == TokenKind::kLParen) {
     const std::optional<ExprFunction> function = LookupExprFunction(name.text);
@@ -305,7 +309,10 @@ bool Compiler::ParseName(const Token& name, Token& next, bool& expect_operand) {
     return true;
   } else {
     field = resolver_.ResolveField("", name.text);
-    if (!field) return Fail(std::string(kExprSyntaxError), name.pos);
+    if (!field) {
+      return Fail(std::string(kExprSyntaxError) + ": unknown field " + std::string(name.text),
+                  name.pos);
+    }
   }
 
   Operand operand;

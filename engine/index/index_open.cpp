@@ -1,8 +1,10 @@
 #include "engine/index/index_open.h"
 
+#include <algorithm>
 #include <exception>
 
 #include "base/ascii.h"
+#include "base/scope_guard.h"
 #include "engine/dbf/table_path.h"
 #include "engine/errors/engine_error.h"
 #include "engine/expr/expr_compiler.h"
@@ -10,6 +12,7 @@
 #include "engine/index/file_index_io.h"
 #include "engine/index/index_file.h"
 #include "engine/index/production_index.h"
+#include "engine/index/rebuild_fault.h"
 #include "engine/index/tag_key.h"
 #include "engine/workarea/read_bracket.h"
 #include "engine/workarea/table_sharing.h"
@@ -34,6 +37,12 @@ bool IsBlank(const std::string& text) {
   return text.find_first_not_of(" \t") == std::string::npos;
 }
 
+// A definition that does not compile: which of its two lines failed.
+struct TagLineFailure {
+  EngineError error;
+  int line_in_tag;  // 0 the tag line, 1 the FOR line
+};
+
 // Checks and compiles one definition, in the order the checks are made;
 // errors come without the " [AddIndexTag()]" suffix.
 TagBuild CompileTag(WorkArea& area, const TagDefinition& definition) {
@@ -49,24 +58,29 @@ TagBuild CompileTag(WorkArea& area, const TagDefinition& definition) {
       condition.reset();
     }
     if (!condition || condition->type() != ExprType::kLogical) {
-      ThrowEngineError(ErrorNumber::ExpressionCompile,
-                       "Invalid FOR expression for " + definition.name);
+      throw TagLineFailure{EngineError(ErrorNumber::ExpressionCompile,
+                                       "Invalid FOR expression for " + definition.name),
+                           1};
     }
   }
-  if (definition.key_expression.size() > kMaxExpressionLength) {
-    ThrowEngineError(ErrorNumber::ExpressionTooLong, "Expression length exceeds 100 bytes");
+  try {
+    if (definition.key_expression.size() > kMaxExpressionLength) {
+      ThrowEngineError(ErrorNumber::ExpressionTooLong, "Expression length exceeds 100 bytes");
+    }
+    std::unique_ptr<CompiledExpr> key = AssignExpr(definition.key_expression, resolver);
+    std::optional<KeyType> type = KeyTypeOfResult(key->type());
+    if (!type) ThrowEngineError(ErrorNumber::InternalError, "Wrong parser return type");
+    int length = KeyLengthOfResult(*key);
+    if (length < 1 || length > kMaxKeyLength) {
+      ThrowEngineError(ErrorNumber::InvalidSize, "Incorrect key length: Must be 1 to 100.");
+    }
+    NodeLayout layout = NodeLayout::ForKeyLength(length);
+    KeyOrder order = KeyOrder::Make(*type, length, definition.descending).value();
+    build.builder = std::make_unique<BulkTreeBuilder>(layout, order, definition.unique);
+    build.key = std::make_unique<TagKey>(area, std::move(key), std::move(condition), *type, length);
+  } catch (const EngineError& e) {
+    throw TagLineFailure{e, 0};
   }
-  std::unique_ptr<CompiledExpr> key = AssignExpr(definition.key_expression, resolver);
-  std::optional<KeyType> type = KeyTypeOfResult(key->type());
-  if (!type) ThrowEngineError(ErrorNumber::InternalError, "Wrong parser return type");
-  int length = KeyLengthOfResult(*key);
-  if (length < 1 || length > kMaxKeyLength) {
-    ThrowEngineError(ErrorNumber::InvalidSize, "Incorrect key length: Must be 1 to 100.");
-  }
-  NodeLayout layout = NodeLayout::ForKeyLength(length);
-  KeyOrder order = KeyOrder::Make(*type, length, definition.descending).value();
-  build.builder = std::make_unique<BulkTreeBuilder>(layout, order, definition.unique);
-  build.key = std::make_unique<TagKey>(area, std::move(key), std::move(condition), *type, length);
   return build;
 }
 
@@ -74,72 +88,95 @@ EngineError WithSuffix(const EngineError& error) {
   return EngineError(error.number(), error.detail() + kAddIndexTag);
 }
 
-// Builds every tag into a new file at `index_path`. Tags are compiled in
-// order; the first that fails ends the build after the tags before it are
-// written, as if they had been added one after the other.
-void BuildIndexFile(WorkArea& area, const std::string& index_path,
-                    const std::vector<TagDefinition>& tags) {
-  if (platform::FileExists(index_path)) {
-    int error = platform::DeleteFileChecked(index_path);
-    if (error != 0) ThrowEngineError(error, "Unable to delete index: " + index_path);
-  }
-  platform::File handle;
-  int error = handle.Create(index_path, area.exclusive() ? platform::FileShare::Exclusive
-                                                         : platform::FileShare::DenyNone);
-  if (error != 0) ThrowEngineError(error, "Unable to create index: " + index_path);
-  platform::LocalDate today = area.engine().Today();
-  auto file = IndexFile::Create(std::make_unique<FileIndexIo>(std::move(handle)),
-                                index_path, TableBaseName(area.path()),
-                                IndexDate{today.year, today.month, today.day});
-
+// Compiles every definition before anything is written, so that a bad line
+// changes nothing; the error names the tag and its line in the two-line list.
+std::vector<TagBuild> CompileTags(WorkArea& area, const std::vector<TagDefinition>& tags) {
   std::vector<TagBuild> builds;
-  std::optional<EngineError> failure;
-  for (const TagDefinition& definition : tags) {
+  std::vector<std::string> names;
+  for (std::size_t i = 0; i < tags.size(); ++i) {
+    const std::string name = ascii::ToUpper(tags[i].name.substr(0, kMaxTagNameLength));
     try {
-      builds.push_back(CompileTag(area, definition));
-    } catch (const EngineError& e) {
-      failure = WithSuffix(e);
-      break;
+      builds.push_back(CompileTag(area, tags[i]));
+    } catch (const TagLineFailure& failure) {
+      throw EngineError(failure.error.number(),
+                        failure.error.detail() + kAddIndexTag + " (tag " + name + ", line " +
+                            std::to_string(2 * i + 1 + failure.line_in_tag) + ")");
+    }
+    if (std::find(names.begin(), names.end(), name) == names.end()) names.push_back(name);
+    if (names.size() > static_cast<std::size_t>(kMaxTags)) {
+      ThrowEngineError(ErrorNumber::InvalidParameter,
+                       std::string("Too many index tags (at most 47)") + kAddIndexTag);
     }
   }
+  return builds;
+}
 
-  // One pass over every record, deleted ones included.
+// Where a rebuild writes the new index before it replaces the old one: a
+// name no table or index is looked up under.
+std::string RebuildPathOf(const std::string& index_path) { return index_path + ".new"; }
+
+// Evaluates every tag's key over every record, deleted ones included, and
+// writes the tags into `file`.
+void WriteTags(WorkArea& area, IndexFile& file, std::vector<TagBuild>& builds) {
+  const std::uint32_t count = area.RecCount();
+  for (TagBuild& build : builds) build.builder->Reserve(count);
+  std::vector<std::string> buffers;
+  for (TagBuild& build : builds) buffers.emplace_back(static_cast<std::size_t>(build.key->length()), '\0');
+  for (std::uint32_t r = 1; r <= count; ++r) {
+    area.GetDbfRecord(r);
+    for (std::size_t t = 0; t < builds.size(); ++t) {
+      auto* key = reinterpret_cast<std::uint8_t*>(buffers[t].data());
+      if (builds[t].key->Evaluate(key)) {
+        builds[t].builder->Add(key, r);
+        builds[t].for_matched = true;
+      }
+    }
+  }
+  for (TagBuild& build : builds) {
+    file.AddTag(build.definition, build.key->type(), build.key->length(), *build.builder,
+                build.for_matched);
+    build.builder.reset();  // its keys are written: free them
+  }
+  file.Flush();
+}
+
+// Builds every tag into a new file beside `index_path`, forced to disk, and
+// only then renames it over the old index: a failure (a bad tag line, a full
+// disk) or a process killed at any moment leaves the old index as it was.
+// The caller has made sure nobody else has the old index open.
+void BuildIndexFile(WorkArea& area, const std::string& index_path,
+                    const std::vector<TagDefinition>& tags) {
+  std::vector<TagBuild> builds = CompileTags(area, tags);
+  area.CountRecordsInFileBeforeWrite();
+
+  // A leftover of a killed rebuild is overwritten; one that another process
+  // is writing refuses the create (share mode).
+  const std::string new_path = RebuildPathOf(index_path);
+  platform::File handle;
+  int error = handle.Create(new_path, platform::FileShare::Exclusive);
+  if (error != 0) ThrowEngineError(error, "Unable to create index: " + new_path);
+  ScopeGuard remove_new_file([&] { platform::DeleteFileChecked(new_path); });
+
   const std::uint32_t count = area.RecCount();
   const std::uint32_t saved = area.Eof() ? 0 : area.RecNo();
   try {
-    for (TagBuild& build : builds) build.builder->Reserve(count);
-    std::vector<std::string> buffers;
-    for (TagBuild& build : builds) buffers.emplace_back(static_cast<std::size_t>(build.key->length()), '\0');
-    for (std::uint32_t r = 1; r <= count; ++r) {
-      area.GetDbfRecord(r);
-      for (std::size_t t = 0; t < builds.size(); ++t) {
-        auto* key = reinterpret_cast<std::uint8_t*>(buffers[t].data());
-        if (builds[t].key->Evaluate(key)) {
-          builds[t].builder->Add(key, r);
-          builds[t].for_matched = true;
-        }
-      }
-    }
-    for (TagBuild& build : builds) {
-      if (file->tag_count() >= kMaxTags &&
-          file->FindTag(ascii::ToUpper(build.definition.name)) < 0) {
-        ThrowEngineError(ErrorNumber::InvalidParameter, "Too many index tags (at most 47)");
-      }
-      file->AddTag(build.definition, build.key->type(), build.key->length(),
-                   *build.builder, build.for_matched);
-      build.builder.reset();  // its keys are written: free them
-    }
-    file->Flush();
+    platform::LocalDate today = area.engine().Today();
+    auto file = IndexFile::Create(WithRebuildFault(std::make_unique<FileIndexIo>(std::move(handle))),
+                                  new_path, TableBaseName(area.path()),
+                                  IndexDate{today.year, today.month, today.day});
+    WriteTags(area, *file, builds);
   } catch (const EngineError& e) {
     throw WithSuffix(e);
   }
-  file.reset();
+  RebuildFaultBeforeRename();
+  error = platform::ReplaceFileByRename(new_path, index_path);
+  if (error != 0) ThrowEngineError(error, "Unable to replace index: " + index_path);
+  remove_new_file.Dismiss();
   if (saved >= 1 && saved <= count) {
     area.Go(saved);
   } else if (count > 0) {
     area.GoEof();
   }
-  if (failure) throw *failure;
 }
 
 // The tag lines of the file at `index_path`, or nullopt when it cannot be
@@ -184,6 +221,10 @@ void CloseIndex(WorkArea& area) {
 
 void SetIndexTo(WorkArea& area, const std::string& index_path) {
   CloseIndex(area);
+  if (const std::string kind = platform::NotARegularFile(index_path); !kind.empty()) {
+    ThrowEngineError(platform::kErrorAccessDenied,
+                     "Unable to open index: " + index_path + " " + kind);
+  }
   if (!platform::FileExists(index_path)) {
     ThrowEngineError(platform::kErrorFileNotFound, "SetIndexTo(" + index_path + ")");
   }
@@ -213,10 +254,13 @@ void MakeIndex(WorkArea& area, const std::string& index_path,
   const std::string table_path = area.path();
   const OpenOptions original{area.exclusive(), area.alias(), area.read_only()};
   bool reopened = false;
-  if (!area.exclusive()) {
-    int error = platform::DeleteFileChecked(index_path);
-    if (error == platform::kErrorAccessDenied ||
-        error == platform::kErrorSharingViolation) {
+  // The old index stays in place until the new one replaces it; held
+  // exclusively meanwhile, so nobody opens the file that is being replaced.
+  platform::File old_index;
+  if (!area.exclusive() && platform::FileExists(index_path)) {
+    int error = old_index.Open(index_path, platform::FileAccess::Read,
+                               platform::FileShare::Exclusive);
+    if (error == platform::kErrorSharingViolation) {
       // The file is in use: the build needs the table to itself.
       area.Close();
       try {
@@ -227,6 +271,8 @@ void MakeIndex(WorkArea& area, const std::string& index_path,
         ThrowEngineError(ErrorNumber::ExclusiveUseRequired,
                          table_path + " MakeIndex(" + index_path);
       }
+    } else if (error != 0) {
+      ThrowEngineError(error, "Unable to open index: " + index_path);
     }
   }
   std::exception_ptr failure;
@@ -235,6 +281,7 @@ void MakeIndex(WorkArea& area, const std::string& index_path,
   } catch (...) {
     failure = std::current_exception();
   }
+  old_index.Close();
   if (reopened) {
     area.Close();
     try {

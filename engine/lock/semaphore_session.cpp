@@ -1,5 +1,6 @@
 #include "engine/lock/semaphore_session.h"
 
+#include <cstdio>
 #include <string>
 
 #include "base/scope_guard.h"
@@ -14,6 +15,15 @@ namespace engine {
 namespace {
 
 constexpr const char* kCrLf = "\r\n";
+
+// The time actually waited since `start`, for the time-out messages:
+// "0.5", "3.0", "30".
+std::string SecondsWaited(uint64_t start) {
+  const double seconds = static_cast<double>(platform::TickCount() - start) / 1000.0;
+  char text[32];
+  std::snprintf(text, sizeof text, seconds < 10 ? "%.1f" : "%.0f", seconds);
+  return text;
+}
 
 // Errors of an exclusive open that mean "somebody else has the file open".
 bool MeansOpenElsewhere(int error) {
@@ -488,7 +498,7 @@ void SemaphoreSession::AcquireWriter() {
       ReleaseSemaphoreLock(action);
     }
     if (platform::TickCount() - start > timing_.writer_timeout_ms) {
-      FailWriterTimeout();
+      FailWriterTimeout(start);
     }
   }
 }
@@ -535,6 +545,7 @@ void SemaphoreSession::PauseBetweenAttempts() const {
 
 void SemaphoreSession::TakeDatabaseLock(const char* action) {
   platform::File& table = area_.dbf().file();
+  const uint64_t start = platform::TickCount();
   for (int attempt = 1;; ++attempt) {
     const int rc = table.TryLockRange(kDatabaseLockOffset, kDatabaseLockLength);
     if (rc == 0) return;
@@ -544,7 +555,9 @@ void SemaphoreSession::TakeDatabaseLock(const char* action) {
     PauseBetweenAttempts();
   }
   ThrowEngineError(ErrorNumber::SemaphoreFile, "Cannot lock database for: " + path_ +
-                                                   " Action=" + action + " [Database Semaphore]");
+                                                   " Action=" + action + " [Database Semaphore]" +
+                                                   " (waited " + SecondsWaited(start) +
+                                                   " seconds)");
 }
 
 void SemaphoreSession::ReleaseDatabaseLock() {
@@ -561,6 +574,7 @@ void SemaphoreSession::ReleaseDatabaseLockQuietly() {
 
 void SemaphoreSession::TakeSemaphoreLock(const char* action) {
   int rc = 0;
+  const uint64_t start = platform::TickCount();
   for (int attempt = 1;; ++attempt) {
     rc = file_.TryLockRange(kSemaphoreLockOffset, kSemaphoreLockLength);
     if (rc == 0) return;
@@ -569,7 +583,8 @@ void SemaphoreSession::TakeSemaphoreLock(const char* action) {
     PauseBetweenAttempts();
   }
   ThrowEngineError(ErrorNumber::SemaphoreFile,
-                   "10 second timeout: Cannot lock index semaphore file: " + path_ + " " + action +
+                   SecondsWaited(start) + " second timeout: Cannot lock index semaphore file: " +
+                       path_ + " " + action +
                        kCrLf + "Possible cause: Network lock limit exceeded" + kCrLf +
                        " Lock result code: " + std::to_string(rc));
 }
@@ -625,9 +640,9 @@ void SemaphoreSession::Fail(int number, const char* text,
   ThrowEngineError(number, text + path_ + " " + action);
 }
 
-void SemaphoreSession::FailWriterTimeout() const {
+void SemaphoreSession::FailWriterTimeout(uint64_t start) const {
   ThrowEngineError(ErrorNumber::SemaphoreFile,
-                   std::to_string(timing_.writer_timeout_ms / 1000) +
+                   SecondsWaited(start) +
                        " second timeout, cannot read: " + path_ + kCrLf +
                        "Possible cause: Other user's program has terminated "
                        "abnormally." +

@@ -189,7 +189,7 @@ class SemaphoreSession : public AreaAttachment, public RecordWriteObserver {
 
   [[noreturn]] void Fail(int number, const char* text,
                          const char* action) const;
-  [[noreturn]] void FailWriterTimeout() const;
+  [[noreturn]] void FailWriterTimeout(uint64_t start) const;
 
   WorkArea& area_;
   SemaphoreTiming timing_;

@@ -1,10 +1,15 @@
 #include "engine/lock/shared_write_rules.h"
 
+#include <algorithm>
 #include <memory>
 #include <string>
 
 #include "engine/errors/engine_error.h"
+#include "base/scope_guard.h"
 #include "engine/lock/record_locks.h"
+#include "engine/workarea/area_context.h"
+#include "engine/workarea/engine_settings.h"
+#include "platform/clock.h"
 #include "engine/workarea/work_area.h"
 
 namespace engine {
@@ -36,7 +41,28 @@ void SharedWriteRules::CheckRecall(WorkArea& area, uint32_t recno) {
   ThrowEngineError(ErrorNumber::RecordNotLocked, "Record not locked [RecallRec]");
 }
 
-void SharedWriteRules::BeforeClose(WorkArea& area) { UnLock(area); }
+void SharedWriteRules::BeforeClose(WorkArea& area) {
+  UnLock(area);
+  WriteHeaderUnderAppendLock(area);
+}
+
+void WriteHeaderUnderAppendLock(WorkArea& area) {
+  if (!area.HeaderUpdatePending()) return;
+  // Appends of others wait meanwhile, so the count re-read from the file is
+  // the final one. A lock that does not come (a writer holding it for long)
+  // does not stop the close: the count is still never lowered.
+  const SemaphoreTiming& timing = area.engine().settings().semaphore_timing;
+  bool locked = ALock(area);
+  for (int attempt = 1; !locked && attempt < std::min(timing.lock_attempts, 200); ++attempt) {
+    platform::SleepMs(timing.lock_pause_ms);
+    locked = ALock(area);
+  }
+  ScopeGuard unlock([&] {
+    if (locked) UnLock(area);
+  });
+  area.WriteHeaderBeforeClose();
+  unlock.Release();
+}
 
 void InstallLockRules(WorkArea& area) {
   auto rules = std::make_unique<SharedWriteRules>();

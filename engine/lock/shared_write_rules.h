@@ -30,9 +30,15 @@ class SharedWriteRules : public AreaAttachment, public LockPolicy {
   void CheckDelete(WorkArea& area, uint32_t recno) override;
   void CheckRecall(WorkArea& area, uint32_t recno) override;
 
-  // Closing a table releases its locks.
+  // Closing a table releases its locks and writes a pending header update
+  // under the append lock.
   void BeforeClose(WorkArea& area) override;
 };
+
+// The close's header update of a shared table: under the append lock, the
+// record count re-read from the file and never written below the records
+// in it (DbfFile::UpdateHeader).
+void WriteHeaderUnderAppendLock(WorkArea& area);
 
 // Puts the rules on a freshly opened table (its lock attachment and lock
 // policy).

@@ -254,6 +254,7 @@ void WorkArea::PutDbfRecord(uint32_t recno) {
 
 void WorkArea::AppendRec() {
   CheckWritable("APPEND");
+  CountRecordsInFileBeforeWrite();
   // Appends need the append lock: while this area has held it without a
   // break since it last counted, nobody else can have appended, and the
   // count it keeps is the file's.
@@ -308,6 +309,7 @@ bool WorkArea::TakeBackWrite(bool append, uint32_t recno, uint32_t old_count,
 }
 
 void WorkArea::WriteRecordNow(uint32_t recno) {
+  CountRecordsInFileBeforeWrite();
   const bool gather = GatherAppends();
   if (!gather || recno <= dbf_.record_count() || !dbf_.CanGather(recno)) {
     // A block that is full, or records that must reach the file before

@@ -68,11 +68,15 @@ void WorkArea::Open(const std::string& path, const OpenOptions& options) {
       if (platform::FileExists(fpt)) memo_path = fpt;
     }
     memo_.Open(memo_path, MemoLayoutOfVersion(dbf_.header().version), access, share, !exclusive_);
+    const SemaphoreTiming& timing = engine_.settings().semaphore_timing;
+    memo_.set_lock_wait_ms(std::uint64_t{timing.lock_pause_ms} *
+                           static_cast<std::uint64_t>(std::max(timing.lock_attempts, 1)));
   }
   alias_ = options.alias.empty() ? ascii::ToUpper(TableBaseName(path)) : options.alias;
   state_ = TableState::Unchanged;
   header_dirty_ = false;
   counted_under_grant_ = 0;
+  records_in_file_counted_ = false;
   order_ = std::make_unique<NaturalOrder>([this] { return dbf_.record_count(); });
   record_.assign(dbf_.header().record_length, ' ');
   values_.assign(dbf_.fields().size(), FieldValue());
@@ -123,7 +127,7 @@ void WorkArea::Close() {
     dbf_.Close();
     ResetState();
   });
-  if (!read_only_ && (state_ != TableState::Unchanged || header_dirty_)) UpdateHeaderNow();
+  if (HeaderUpdatePending()) UpdateHeaderNow();
   close_files.Release();
   if (gathered_failure) throw *gathered_failure;
 }
@@ -200,6 +204,24 @@ void WorkArea::UpdateHeaderNow() {
   header_dirty_ = false;
 }
 
+void WorkArea::WriteHeaderBeforeClose() {
+  if (!HeaderUpdatePending()) return;
+  UpdateHeaderNow();
+  state_ = TableState::Unchanged;
+}
+
+void WorkArea::CountRecordsInFileBeforeWrite() {
+  // Once per open, before the first write. An exclusive table counts by its
+  // header (unless asked to repair it), yet its writes go after every whole
+  // record in the file, so that an append never overwrites one that a header
+  // behind the file leaves out; and a header behind the file (a writer that
+  // died before updating it) is brought up to date by this writer.
+  if (read_only_ || records_in_file_counted_) return;
+  records_in_file_counted_ = true;
+  if (exclusive_) dbf_.CountNeverBelowFile();
+  if (dbf_.ReadStoredRecordCount() < dbf_.CountFromFileSize()) header_dirty_ = true;
+}
+
 void WorkArea::set_oem_conversion(bool on) {
   if (on == oem_conversion_) return;
   oem_conversion_ = on;
@@ -274,6 +296,9 @@ void WorkArea::SetProductionIndexFlag(bool on) {
   if (dbf_.header().production_index == on) return;
   dbf_.set_production_index(on);
   header_dirty_ = true;
+  // At once, not at the close: another process that opens the table
+  // meanwhile must know that its records have keys to keep.
+  if (!read_only_) UpdateHeaderNow();
 }
 
 }  // namespace engine

@@ -89,6 +89,18 @@ class WorkArea {
   bool shared() const { return !exclusive_; }
   bool read_only() const { return read_only_; }
   TableState state() const { return state_; }
+  // Header record count rules. The close writes the header when the table
+  // changed or its header is out of date; a shared table's locking layer
+  // does it before the close under the append lock (WriteHeaderBeforeClose),
+  // so that the count it re-reads cannot be overtaken by another append.
+  bool HeaderUpdatePending() const {
+    return !read_only_ && (state_ != TableState::Unchanged || header_dirty_);
+  }
+  void WriteHeaderBeforeClose();
+  // Before the first write of this open (record writes and index rebuilds
+  // call it): the records in the file count, and a header that counts fewer
+  // is written at the close.
+  void CountRecordsInFileBeforeWrite();
   bool HasMemoFile() const { return memo_.IsOpen(); }
   MemoFile& memo() { return memo_; }
   DbfFile& dbf() { return dbf_; }
@@ -292,6 +304,7 @@ class WorkArea {
   bool oem_conversion_ = true;
   bool ignore_deleted_ = false;
   bool header_dirty_ = false;
+  bool records_in_file_counted_ = false;  // CountRecordsInFileBeforeWrite
   bool write_unfinished_ = false;
   // The append-lock grant (AreaLocks::append_grants) under which the record
   // count was last taken from the file size; 0: not under the lock.

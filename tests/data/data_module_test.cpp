@@ -155,6 +155,43 @@ TEST_F(DataModuleTest, IndexDefinedDifferentlyIsRebuiltWithTheModulesTags) {
   EXPECT_TRUE(module_->TzDbf2.Find("{BOOK}"));
 }
 
+// An organization table whose index lost three of its tags while another
+// workstation has it open: the module names the lost tags instead of
+// rebuilding under the other; once the other is gone it rebuilds them.
+TEST_F(DataModuleTest, IndexThatLostTagsIsRebuiltOnlyWhenNobodyElseHasTheTable) {
+  const fs::path folder = scratch_ / "db";
+  fs::create_directories(folder);
+  const std::string path = TableFilePath(folder.string(), "vrTable2.dbf");
+  {
+    TTzDbf table(engine_, dialogs_, "Old");
+    table.SetDbfFileName(path);
+    table.SetDbfFields(FieldLines(SchemaOf(Table::Organizations)));
+    table.SetIndexList({"INDEX01,F,F,UPPER(o_a_id + o_name_1)", ""});
+    table.SetShowProgress(false);
+    table.SetActive(true);
+    table.SetActive(false);
+  }
+  engine::Engine elsewhere;
+  platform::ScriptedDialogService elsewhere_dialogs;
+  TTzDbf other(elsewhere, elsewhere_dialogs, "Other");
+  other.SetDbfFileName(path);
+  other.SetCreateIndex(ciNever);
+  other.SetActive(true);
+
+  const std::string result = Create(folder);
+  EXPECT_NE(result.find("the index of " + path + " lacks tag INDEX02, INDEX03, INDEX04"),
+            std::string::npos)
+      << result;
+  EXPECT_NE(result.find("velorin-db reindex --schema addressbook"), std::string::npos) << result;
+  EXPECT_TRUE(engine_.errors().reporting());
+  module_.reset();
+
+  other.SetActive(false);
+  ASSERT_EQ(Create(folder), "");
+  EXPECT_TRUE(engine::IndexListsMatch(TagLines(StoredTags(engine_, module_->TzDbf2)),
+                                      IndexLines(SchemaOf(Table::Organizations))));
+}
+
 TEST_F(DataModuleTest, EveryTableHasItsTagsAfterCreation) {
   ASSERT_EQ(Create(scratch_ / "db"), "");
   for (Table table : kAllTables) {

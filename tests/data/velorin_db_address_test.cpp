@@ -5,6 +5,7 @@
 
 #include <stdlib.h>
 
+#include <fstream>
 #include <memory>
 #include <sstream>
 #include <string>
@@ -340,6 +341,45 @@ TEST_F(VelorinDbAddressTest, MissingSettingsAreReported) {
                                      out, err),
             1);
   EXPECT_NE(err.str().find("system01.ini"), std::string::npos) << err.str();
+}
+
+// An address-book table whose index lost its tags: check says so, and
+// reindex --schema addressbook rebuilds it from the tags the schema gives.
+TEST_F(VelorinDbAddressTest, ReindexFromTheSchemaRestoresLostTags) {
+  const fs::path folder = scratch_->path() / "schema";
+  fs::create_directories(folder);
+  for (const char* name : {"vrTable2.dbf", "vrTable2.dbt", "vrTable2.mdx"}) {
+    fs::copy_file(fs::path(Database()) / name, folder / name);
+  }
+  const std::string table = (folder / "vrTable2.dbf").string();
+  auto tool = [](std::vector<std::string> args, std::string* said) {
+    std::ostringstream out, err;
+    const int status = velorin_db::RunVelorinDb(args, out, err);
+    *said = out.str() + err.str();
+    return status;
+  };
+  std::string said;
+  // One tag left of four.
+  std::ofstream(folder / "one.txt") << "INDEX01,F,F,UPPER(o_a_id + o_name_1)\n\n";
+  ASSERT_EQ(tool({"reindex", table, (folder / "one.txt").string()}, &said), 0) << said;
+  EXPECT_EQ(tool({"check", table}, &said), 1);
+  EXPECT_NE(said.find("Tag INDEX02 is missing (the address-book table vrTable2.dbf has it)"),
+            std::string::npos)
+      << said;
+  // No index at all.
+  fs::remove(folder / "vrTable2.mdx");
+  EXPECT_EQ(tool({"reindex", table}, &said), 1);
+  EXPECT_EQ(tool({"reindex", "--schema", "addressbook", table}, &said), 0) << said;
+  EXPECT_EQ(said, "reindexed: 4 tags, 2 records\n");
+  EXPECT_EQ(tool({"check", table}, &said), 0) << said;
+  EXPECT_EQ(said, "ok: 4 tags, 2 records\n");
+
+  EXPECT_EQ(tool({"reindex", "--schema", "other", table}, &said), 2);
+  fs::copy_file(folder / "vrTable2.dbf", folder / "plain.dbf");
+  fs::copy_file(folder / "vrTable2.dbt", folder / "plain.dbt");
+  EXPECT_EQ(tool({"reindex", "--schema", "addressbook", (folder / "plain.dbf").string()}, &said),
+            1);
+  EXPECT_NE(said.find("is not an address-book table"), std::string::npos) << said;
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include <sstream>
 
 #include "engine/dbf/table_path.h"
+#include "base/scope_guard.h"
 #include "engine/engine.h"
 #include "platform/file.h"
 #include "tools/velorin_db/command.h"
@@ -101,7 +102,17 @@ int Run(CommandContext& context) {
     return kExitFailure;
   }
   path = context.engine.CreateDBF(path, fields);
+  // All or nothing: a table that does not open is removed again.
+  ScopeGuard remove_files([&] {
+    context.engine.CurrentArea().Close();
+    for (const char* extension : {"DBT", "MDX"}) {
+      const std::string companion = engine::CompanionPath(path, extension);
+      if (platform::FileExists(companion)) platform::DeleteFileChecked(companion);
+    }
+    platform::DeleteFileChecked(path);
+  });
   context.engine.USE(path + " EXCLUSIVE");
+  remove_files.Dismiss();
   engine::WorkArea& area = context.engine.CurrentArea();
   context.out << "Created " << path << ": " << area.FieldCount() << " fields, record length "
               << area.header().record_length;

@@ -1,8 +1,10 @@
-// velorin-db reindex TABLE [INDEXLIST]: rebuilds the table's production
-// index, from the tags in the index file or from the tag definitions in the
-// file INDEXLIST (the two-line form of `tags`, UTF-8). Needs the table to
-// itself.
+// velorin-db reindex [--schema addressbook] TABLE [INDEXLIST]: rebuilds the
+// table's production index, from the tags in the index file, from the tag
+// definitions in the file INDEXLIST (the two-line form of `tags`, UTF-8), or
+// for an address-book table from the tags its schema gives it (also when
+// the index is missing or lost its tags). Needs the table to itself.
 
+#include <algorithm>
 #include <fstream>
 #include <sstream>
 
@@ -11,6 +13,7 @@
 #include "engine/index/index_open.h"
 #include "engine/index/production_index.h"
 #include "platform/charset.h"
+#include "tools/velorin_db/address_schema.h"
 #include "tools/velorin_db/command.h"
 #include "tools/velorin_db/table_access.h"
 
@@ -43,13 +46,29 @@ bool ReadIndexList(const std::string& path, std::vector<std::string>* lines, std
   return true;
 }
 
+// Takes "--schema NAME" out of the arguments; false for another schema.
+bool TakeSchema(std::vector<std::string>* args, bool* schema) {
+  auto it = std::find(args->begin(), args->end(), "--schema");
+  if (it == args->end()) return true;
+  if (it + 1 == args->end() || *(it + 1) != "addressbook") return false;
+  args->erase(it, it + 2);
+  *schema = true;
+  return true;
+}
+
 int Run(CommandContext& context) {
+  bool schema = false;
+  if (!TakeSchema(&context.args, &schema)) {
+    return UsageError(context, kReindexCommand, "--schema knows one schema: addressbook");
+  }
   std::string option;
   if (HasUnknownOption(context.args, &option)) {
     return UsageError(context, kReindexCommand, "unknown option " + option);
   }
-  if (context.args.empty() || context.args.size() > 2) {
-    return UsageError(context, kReindexCommand, "reindex needs a table and at most one tag list");
+  if (context.args.empty() || context.args.size() > (schema ? 1u : 2u)) {
+    return UsageError(context, kReindexCommand,
+                      schema ? "reindex --schema needs a table and no tag list"
+                             : "reindex needs a table and at most one tag list");
   }
   std::vector<engine::TagDefinition> tags;
   if (context.args.size() == 2) {
@@ -76,7 +95,16 @@ int Run(CommandContext& context) {
   engine::OpenOptions options;
   options.exclusive = true;
   area.Open(engine::TablePathWithExtension(context.args[0]), options);
-  if (context.args.size() == 1) {
+  if (schema) {
+    const data::TableSchema* table = AddressBookSchemaOf(area);
+    if (table == nullptr) {
+      area.Close();
+      context.err << "velorin-db: " << context.args[0]
+                  << " is not an address-book table (vrTable1.dbf to vrTable4.dbf)\n";
+      return kExitFailure;
+    }
+    tags = engine::ParseIndexList(data::IndexLines(*table));
+  } else if (context.args.size() == 1) {
     engine::SetIndexTo(area, engine::IndexPathOf(area));
     tags = engine::ProductionIndex::Of(area)->file().Definitions();
   }
@@ -92,7 +120,7 @@ int Run(CommandContext& context) {
 }  // namespace
 
 extern const Command kReindexCommand = {
-    "reindex", "TABLE [INDEXLIST]",
-    "rebuild the index from its own tags or from a file of tag definitions", Run};
+    "reindex", "[--schema addressbook] TABLE [INDEXLIST]",
+    "rebuild the index from its own tags, a file of tag definitions or the schema", Run};
 
 }  // namespace velorin_db

@@ -5,7 +5,8 @@
 // them. A command gets its arguments (without the program and command
 // names), the output and error streams and an engine, and returns the exit
 // status: kExitOk, kExitFailure (the engine failed, a file is damaged or
-// missing) or kExitUsage (bad arguments).
+// missing), kExitUsage (bad arguments) or kExitBusy (others kept the table
+// busy for longer than --wait).
 
 #ifndef VELORIN_TOOLS_VELORIN_DB_COMMAND_H_
 #define VELORIN_TOOLS_VELORIN_DB_COMMAND_H_
@@ -23,6 +24,7 @@ namespace velorin_db {
 inline constexpr int kExitOk = 0;
 inline constexpr int kExitFailure = 1;
 inline constexpr int kExitUsage = 2;
+inline constexpr int kExitBusy = 3;
 
 struct CommandContext {
   std::vector<std::string> args;

@@ -174,7 +174,17 @@ TEST_F(MemoTest, MemoLockHeldElsewhereFailsWith1017) {
   platform::File other;
   ASSERT_EQ(other.Open(memo_, platform::FileAccess::ReadWrite, platform::FileShare::DenyNone), 0);
   ASSERT_EQ(other.TryLockRange(10, 1), 0);
-  EXPECT_ENGINE_ERROR(eng_.AddMemo("blocked"), 1017, memo_ + " [AddMemo]");
+  // It waits as long as the table's lock waits (here a short one).
+  eng_.settings().semaphore_timing.lock_attempts = 5;
+  Open("");
+  try {
+    eng_.AddMemo("blocked");
+    ADD_FAILURE() << "the memo lock was granted";
+  } catch (const engine::EngineError& e) {
+    EXPECT_EQ(e.number(), 1017);
+    EXPECT_EQ(e.detail().rfind(memo_ + " [AddMemo]: another process held it; waited 0.", 0), 0u)
+        << e.detail();
+  }
   other.UnlockRange(10, 1);
   EXPECT_EQ(eng_.AddMemo("free"), 1u);
   // An exclusive table takes no memo lock.

@@ -140,9 +140,9 @@ const Case kCases[] = {
     {"other -> city = 'Utr'", Rec::kAnna, 'L', "T"},
     {"DATE", Rec::kAnna, 'C', "abcd"},
     {"DATE = 'ab' .AND. DTOS(DATE()) = '2024'", Rec::kAnna, 'L', "T"},
-    {"NOPE", Rec::kAnna, 'E', "Syntax error"},
-    {"NOPE->CITY", Rec::kAnna, 'E', "Syntax error"},
-    {"OTHER->NOPE", Rec::kAnna, 'E', "Syntax error"},
+    {"NOPE", Rec::kAnna, 'E', "Syntax error: unknown field NOPE"},
+    {"NOPE->CITY", Rec::kAnna, 'E', "Syntax error: unknown field NOPE->CITY"},
+    {"OTHER->NOPE", Rec::kAnna, 'E', "Syntax error: unknown field OTHER->NOPE"},
     {"OTHER->", Rec::kAnna, 'E', "Syntax error"},
     {"O_NAME_1 O_C", Rec::kAnna, 'E', "Syntax error"},
     {"O_NAME_1.AND.ACTIVE", Rec::kAnna, 'E', "PARSER:Type mismatch in expression \".AND.\""},
@@ -331,7 +331,7 @@ const Case kCases[] = {
     {"UPPER('a',)", Rec::kAnna, 'E', "Syntax error"},
     {"UPPER(,'a')", Rec::kAnna, 'E', "Syntax error"},
     {"UPPER('a'", Rec::kAnna, 'E', "Syntax error"},
-    {"UPPER", Rec::kAnna, 'E', "Syntax error"},
+    {"UPPER", Rec::kAnna, 'E', "Syntax error: unknown field UPPER"},
     {"NOSUCH('a')", Rec::kAnna, 'E', "Syntax error"},
 
     // Abbreviations: four letters or more of the names of five or more.

@@ -39,7 +39,7 @@ TEST(ExprCompileErrorTest, ContextIsFiftyCharactersEachSideWithEllipses) {
   ASSERT_TRUE(outcome.error);
   const std::size_t pos = text.find("NOPE");
   EXPECT_EQ(outcome.error->position, pos);
-  EXPECT_EQ(outcome.error->detail, "Error in expression : Syntax error\r\n[..." +
+  EXPECT_EQ(outcome.error->detail, "Error in expression : Syntax error: unknown field NOPE\r\n[..." +
                                        text.substr(pos - 50, 100) + "...]\r\n [AssignExpr]");
 
   // Near the start: no leading ellipsis; near the end: no trailing one.

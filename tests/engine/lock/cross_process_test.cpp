@@ -206,9 +206,11 @@ TEST_F(CrossProcessTest, WriteBracketKeepsAReaderElsewhereOutUntilReleased) {
   WorkArea& area = OpenHere(here);
   engine::WriteBracket write(area);
   std::string refused = peer->Ask("read-on");
-  const std::string expected = "E1202|10 second timeout: Cannot lock index semaphore file: " +
+  const std::string expected = " second timeout: Cannot lock index semaphore file: " +
                                semaphore_ + " INCREAD\r\n";
-  EXPECT_EQ(refused.substr(0, expected.size()), expected);
+  ASSERT_EQ(refused.substr(0, 6), "E1202|") << refused;
+  const std::size_t text = refused.find_first_not_of("0123456789.", 6);
+  EXPECT_EQ(refused.substr(text, expected.size()), expected);
   EXPECT_EQ(peer->Ask("changed"), "0");
   write.Release();
   EXPECT_EQ(peer->Ask("read-on"), "ok");

@@ -70,6 +70,11 @@ TEST(SemaphorePathTest, BesideTheTableOrInTheSemaphoreFolder) {
   EXPECT_EQ(engine::SemaphorePath("/my.data/table", ""), "/my.data/table.@S@");
 }
 
+// A time-out text without the seconds it begins with ("0.5", "10").
+std::string WithoutWaitedSeconds(const std::string& text) {
+  return text.substr(text.find_first_not_of("0123456789."));
+}
+
 TEST_F(SemaphoreTest, OpenersAreCountedAndTheLastOneDeletesTheFile) {
   Engine a, b;
   OpenShared(a);
@@ -237,8 +242,9 @@ TEST_F(SemaphoreTest, WriterWaitsForReadersAndGivesUpWithTheTimeoutText) {
   engine::SetReadSemaphoreProc(reader, true);
   EngineError error = ErrorOf([&] { engine::SetLockSemaphoreProc(writer, true); });
   EXPECT_EQ(error.number(), 1202);
-  EXPECT_EQ(error.detail(),
-            "1 second timeout, cannot read: " + semaphore_ +
+  // The time-out names the time actually waited.
+  EXPECT_EQ(WithoutWaitedSeconds(error.detail()),
+            " second timeout, cannot read: " + semaphore_ +
                 "\r\nPossible cause: Other user's program has terminated abnormally."
                 "\r\nCure: Log all users of this application off the network,"
                 "\r\nthen delete " + semaphore_);
@@ -261,7 +267,7 @@ TEST_F(SemaphoreTest, WriterKeepsReadersOutAndTheyNoticeTheChange) {
   engine::SetLockSemaphoreProc(writer, true);  // nested: nothing more
   EngineError error = ErrorOf([&] { engine::SetReadSemaphoreProc(reader, true); });
   EXPECT_EQ(error.number(), 1202);
-  EXPECT_EQ(error.detail(), "10 second timeout: Cannot lock index semaphore file: " +
+  EXPECT_EQ(WithoutWaitedSeconds(error.detail()), " second timeout: Cannot lock index semaphore file: " +
                                 semaphore_ +
                                 " INCREAD\r\nPossible cause: Network lock limit "
                                 "exceeded\r\n Lock result code: 33");
@@ -476,8 +482,10 @@ TEST_F(SemaphoreTest, LoginWaitsForTheDatabaseLockAndGivesUp) {
   ASSERT_EQ(other.TryLockRange(0x40000000, 1), 0);
   EngineError error = ErrorOf([&] { engine::LoginTable(area); });
   EXPECT_EQ(error.number(), 1202);
-  EXPECT_EQ(error.detail(),
-            "Cannot lock database for: " + semaphore_ + " Action=LOGIN [Database Semaphore]");
+  const std::string text =
+      "Cannot lock database for: " + semaphore_ + " Action=LOGIN [Database Semaphore] (waited ";
+  EXPECT_EQ(error.detail().substr(0, text.size()), text);
+  EXPECT_EQ(error.detail().substr(error.detail().size() - 9), " seconds)");
   EXPECT_FALSE(engine::SemaphoreOf(area).logged_in());
   other.UnlockRange(0x40000000, 1);
   engine::LoginTable(area);
