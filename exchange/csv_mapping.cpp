@@ -1,22 +1,15 @@
 #include "exchange/csv_mapping.h"
 
 #include <algorithm>
-#include <set>
 
 #include "data/table_schema.h"
 #include "exchange/country_field.h"
 #include "exchange/street_split.h"
+#include "exchange/table_fields.h"
 #include "exchange/text_encoding.h"
 
 namespace exchange {
 namespace {
-
-// Not mapped, and not written: the import makes them.
-bool MadeByImport(const std::string& field) {
-  static const std::set<std::string> made = {"o_id", "o_a_id", "c_id", "c_o_id", "pp_id",
-                                             "pp_a_id", "o_grid_s", "o_grid_pc", "o_grid_pl"};
-  return made.count(field) > 0;
-}
 
 // A pseudo field: the country of a contact's private address, which the
 // contact table has not (it uses the organization's); a private person
@@ -89,15 +82,6 @@ constexpr KnownHeader kHeaderSets[] = {
 
 std::string Key(std::string_view header) { return Lower(Trimmed(header)); }
 
-std::vector<std::string> FieldNames(data::Table table) {
-  std::vector<std::string> names;
-  for (std::string_view line : data::SchemaOf(table).fields) {
-    const std::string name(line.substr(0, line.find(',')));
-    if (!MadeByImport(name)) names.push_back(name);
-  }
-  return names;
-}
-
 bool IsMappable(const std::string& field) {
   const std::vector<std::string>& fields = MappableFields();
   return field == kHomeCountry || std::find(fields.begin(), fields.end(), field) != fields.end();
@@ -163,7 +147,9 @@ const std::vector<std::string>& MappableFields() {
     std::vector<std::string> all;
     for (data::Table t : {data::Table::Organizations, data::Table::Contacts,
                           data::Table::PrivatePersons}) {
-      for (const std::string& name : FieldNames(t)) all.push_back(name);
+      for (const std::string& name : FieldNamesOf(t)) {
+        if (!IsMadeByImport(name)) all.push_back(name);
+      }
     }
     return all;
   }();

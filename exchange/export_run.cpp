@@ -6,20 +6,13 @@
 #include "engine/component/tz_text.h"
 #include "exchange/csv_mapping.h"
 #include "exchange/csv_writer.h"
+#include "exchange/table_fields.h"
 #include "exchange/vcard_writer.h"
 
 namespace exchange {
 namespace {
 
 using data::Table;
-
-std::vector<std::string> FieldNames(Table table) {
-  std::vector<std::string> names;
-  for (std::string_view line : data::SchemaOf(table).fields) {
-    names.emplace_back(line.substr(0, line.find(',')));
-  }
-  return names;
-}
 
 Fields ReadFields(TTzDbf& table, const std::vector<std::string>& names) {
   Fields fields;
@@ -82,9 +75,9 @@ class BookReader {
 
  private:
   data::TfrmDM& dm_;
-  const std::vector<std::string> organizationFields_ = FieldNames(Table::Organizations);
-  const std::vector<std::string> contactFields_ = FieldNames(Table::Contacts);
-  const std::vector<std::string> personFields_ = FieldNames(Table::PrivatePersons);
+  const std::vector<std::string> organizationFields_ = FieldNamesOf(Table::Organizations);
+  const std::vector<std::string> contactFields_ = FieldNamesOf(Table::Contacts);
+  const std::vector<std::string> personFields_ = FieldNamesOf(Table::PrivatePersons);
 };
 
 }  // namespace

@@ -3,7 +3,6 @@
 #include <chrono>
 #include <exception>
 #include <map>
-#include <set>
 #include <thread>
 #include <unordered_map>
 #include <unordered_set>
@@ -15,6 +14,7 @@
 #include "engine/component/tz_lock_guard.h"
 #include "engine/component/tz_text.h"
 #include "exchange/duplicate_rule.h"
+#include "exchange/table_fields.h"
 #include "exchange/text_encoding.h"
 
 namespace exchange {
@@ -38,13 +38,6 @@ Layout LayoutOf(Table table) {
     layout[std::string(line.substr(0, a))] = info;
   }
   return layout;
-}
-
-// Fields the import fills itself, whatever the file says.
-bool MadeHere(const std::string& field) {
-  static const std::set<std::string> made = {"o_id", "o_a_id", "c_id", "c_o_id", "pp_id",
-                                             "pp_a_id", "o_grid_s", "o_grid_pc", "o_grid_pl"};
-  return made.count(field) > 0;
 }
 
 std::string TrimRight(const std::string& text) { return std::string(tz::TrimRight(text)); }
@@ -186,7 +179,7 @@ bool Importer::Prepare(Fields& fields, Table table, AddressEntry& entry, std::st
     const std::string& name = it->first;
     std::string& value = it->second;
     auto info = layout.find(name);
-    if (info == layout.end() || MadeHere(name)) {
+    if (info == layout.end() || IsMadeByImport(name)) {
       if (info == layout.end()) entry.notes.push_back("field " + name + " is not known; not stored");
       it = fields.erase(it);
       continue;

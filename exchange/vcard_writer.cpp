@@ -3,6 +3,7 @@
 #include <set>
 
 #include "exchange/street_split.h"
+#include "exchange/table_fields.h"
 #include "exchange/vcard.h"
 #include "exchange/vcard_mapping.h"
 
@@ -19,6 +20,7 @@ void AppendFolded(const std::string& line, std::string& out) {
   while (line.size() - start > limit) {
     size_t cut = start + limit;
     while (cut > start && (static_cast<unsigned char>(line[cut]) & 0xC0) == 0x80) --cut;
+    if (cut == start) cut = start + limit;  // not UTF-8: cut where the octets say
     out.append(line, start, cut - start);
     out += "\r\n ";
     start = cut;
@@ -107,14 +109,6 @@ void AddName(CardBuilder& card, const Fields& person, const std::string& p) {
                                 FieldOf(person, p + "po_t")}));
 }
 
-// Fields the import makes itself (identifiers, links, list columns).
-bool MadeByImport(const std::string& field) {
-  static const std::set<std::string> made = {"o_id",     "o_a_id",    "c_id",
-                                             "c_o_id",   "pp_id",     "pp_a_id",
-                                             "o_grid_s", "o_grid_pc", "o_grid_pl"};
-  return made.count(field) > 0;
-}
-
 // X-VELORIN-<FIELD> for every field that the card as built would read back
 // otherwise than stored.
 void AddExtensions(CardBuilder& card, const Fields& expected, const Fields& read) {
@@ -122,7 +116,7 @@ void AddExtensions(CardBuilder& card, const Fields& expected, const Fields& read
   for (const auto& [name, value] : expected) names.insert(name);
   for (const auto& [name, value] : read) names.insert(name);
   for (const std::string& name : names) {
-    if (MadeByImport(name)) continue;
+    if (IsMadeByImport(name)) continue;
     const std::string want = FieldOf(expected, name);
     if (want != FieldOf(read, name)) card.Add(ExtensionPropertyName(name), "", EscapeValue(want));
   }
