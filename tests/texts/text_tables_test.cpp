@@ -243,6 +243,8 @@ const std::vector<Completeness>& Tables() {
     for (int n : {2000, 2001, 2002, 2003, 2004, 2005, 2006, 2007, 2011, 2013}) {
       addin.push_back(n);
     }
+    // Import and export of addresses.
+    for (int n : Range(3100, 3136)) addin.push_back(n);
     std::vector<int> config = Without(
         Range(1001, 1089),
         {1002, 1006, 1007, 1008, 1009, 1010, 1011, 1013, 1014, 1015, 1016,
@@ -270,7 +272,7 @@ TEST(TextTables, EveryUsedNumberHasBothTexts) {
       }
     }
   }
-  EXPECT_EQ(Tables()[0].numbers.size(), 120u);
+  EXPECT_EQ(Tables()[0].numbers.size(), 157u);
   EXPECT_EQ(Tables()[1].numbers.size(), 71u);
 }
 
