@@ -24,7 +24,7 @@ TEST_F(MainFormTest, AddressBookMenuOffersImportAndExport) {
   EXPECT_FALSE(form.ExportAddresses1->isEnabled());
 }
 
-TEST(ColumnMappingDialog, GivesTheChosenFieldsOnly) {
+TEST_F(MainFormTest, ColumnMappingDialogGivesTheChosenFieldsOnly) {
   browser::TfrmColumnMapping dialog({"Naam", "Hobby", "Adres"}, 1);
   ASSERT_EQ(dialog.Choices.size(), 3u);
   EXPECT_EQ(dialog.Choices[1]->currentText(), "(niet importeren)");
@@ -35,7 +35,7 @@ TEST(ColumnMappingDialog, GivesTheChosenFieldsOnly) {
   EXPECT_FALSE(dialog.SaveRequested());
 }
 
-TEST(ImportReportWindow, ListsEveryRecordWithPlaceKindAndReason) {
+TEST_F(MainFormTest, ImportReportListsEveryRecordWithPlaceKindAndReason) {
   exchange::ImportReport report;
   report.Add(exchange::ReportKind::Rejected, "card 2", "the last name is empty");
   report.Add(exchange::ReportKind::Duplicate, "line 7", "private person Kok is in the book already");
