@@ -110,6 +110,8 @@ class TfrmMainForm : public QDialog {
   QAction* ToevoegenAdresboek1;
   QAction* EditAddressbook1;
   QAction* DeleteAddressbook1;
+  QAction* ImportAddresses1;  // "Import..." (main_form_exchange.cpp)
+  QAction* ExportAddresses1;  // "Export..."
   QMenu* pmOrganizations;
   QAction* AddOrganization1;
   QAction* EditOrganization1;
@@ -179,6 +181,10 @@ class TfrmMainForm : public QDialog {
   void EditPrivateperson();
   void DeletePrivateperson();
   void pmAddressbooksPopup();
+  // Import and export of addresses (main_form_exchange.cpp).
+  void CreateExchangeMenuItems();
+  void ImportAddresses1Click();
+  void ExportAddresses1Click();
   void pmOrganizationsPopup();
   void pmContactsPopup();
   void pmPrivatepersonsPopup();

@@ -284,6 +284,7 @@ void TfrmMainForm::CreateMenus() {
   ToevoegenAdresboek1 = item(pmAddressbooks, "ToevoegenAdresboek");
   EditAddressbook1 = item(pmAddressbooks, "EditAddressbook");
   DeleteAddressbook1 = item(pmAddressbooks, "DeleteAddressbook");
+  CreateExchangeMenuItems();
   pmOrganizations = menu("pmOrganizations");
   AddOrganization1 = item(pmOrganizations, "AddOrganization");
   EditOrganization1 = item(pmOrganizations, "EditOrganization");

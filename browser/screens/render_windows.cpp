@@ -5,6 +5,7 @@
 //   browser_render_windows OUTPUT_FOLDER
 
 #include <QApplication>
+#include <QComboBox>
 #include <QDir>
 #include <QPushButton>
 #include <QSpinBox>
@@ -21,6 +22,8 @@
 #include "browser/editors/country_picker.h"
 #include "browser/editors/organization_editor.h"
 #include "browser/editors/privateperson_editor.h"
+#include "browser/exchange/column_mapping_dialog.h"
+#include "browser/exchange/import_report_window.h"
 #include "browser/help/about_window.h"
 #include "browser/info/information_window.h"
 #include "browser/personal/personal_settings_window.h"
@@ -147,6 +150,33 @@ bool RenderLanguage(const QDir& output, int language, const QString& suffix) {
     window.RzSpinEdit3->setValue(2);
     window.RzButton2->click();
     ok &= Save(window, output, "testdata_" + suffix);
+  }
+  {
+    exchange::ImportReport report;
+    report.format = "vCard";
+    report.records = 6;
+    report.organizationsAdded = 2;
+    report.contactsAdded = 3;
+    report.privatePersonsAdded = 1;
+    report.duplicates = 1;
+    report.rejected = 2;
+    report.countriesWithoutLayout["XK"] = 1;
+    report.Add(exchange::ReportKind::Rejected, "card 2",
+               "Cannot store the characters \"\u03a9\" in field \"c_ln\"");
+    report.Add(exchange::ReportKind::Rejected, "card 4", "the last name is empty");
+    report.Add(exchange::ReportKind::Duplicate, "card 5",
+               "organization Bakkerij De Korenbloem is in the book already");
+    report.Add(exchange::ReportKind::Note, "card 6",
+               "telephone \"0318-444444\" not stored (no free field)");
+    browser::TfrmImportReport window(report, language);
+    ok &= Save(window, output, "import_report_" + suffix);
+  }
+  {
+    browser::TfrmColumnMapping window({"Naam", "Adres", "Woonplaats", "Lid sinds"}, language);
+    window.Choices[0]->setCurrentIndex(window.Choices[0]->findText("pp_ln"));
+    window.Choices[1]->setCurrentIndex(window.Choices[1]->findText("pp_s"));
+    window.Choices[2]->setCurrentIndex(window.Choices[2]->findText("pp_pl"));
+    ok &= Save(window, output, "column_mapping_" + suffix);
   }
   state.DataModule.reset();
   return ok;

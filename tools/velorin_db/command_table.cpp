@@ -16,6 +16,8 @@ extern const Command kAddressCommand;
 extern const Command kTagsCommand;
 extern const Command kCheckCommand;
 extern const Command kReindexCommand;
+extern const Command kImportCommand;
+extern const Command kExportCommand;
 
 const std::vector<Command>& Commands() {
   static const std::vector<Command> commands = {
@@ -30,6 +32,8 @@ const std::vector<Command>& Commands() {
       kTagsCommand,
       kCheckCommand,
       kReindexCommand,
+      kImportCommand,
+      kExportCommand,
   };
   return commands;
 }
