@@ -19,10 +19,9 @@ std::string Trim(const std::string& text) {
 }
 
 // Switches the four tables' controls and the engine's flushing off for the
-// run, and back however it ends. When nobody else has the tables open, it
-// holds them exclusively for the run, so that the engine gathers the
-// appends in memory and writes them in large blocks; the tables are opened
-// shared again before the controls come back.
+// run, and back however it ends. The tables stay open shared: reopening
+// them exclusively would replace their fields under the address-book
+// window's grids, which keep painting while the run shows its progress.
 class RunScope {
  public:
   RunScope(data::TfrmDM& tables, engine::Engine& engine)
@@ -33,7 +32,6 @@ class RunScope {
     settings.flush_on_write = false;
     settings.flush_index_on_write = false;
     for (TTzDbf* table : Tables()) table->DisableControls();
-    HoldExclusively();
   }
   ~RunScope() {
     try {
@@ -65,36 +63,6 @@ class RunScope {
     return {&tables_.TzDbf1, &tables_.TzDbf2, &tables_.TzDbf3, &tables_.TzDbf4};
   }
 
-  // Reopens the tables exclusively, all of them or none (a table that is
-  // open elsewhere, or read-only, keeps them all shared).
-  void HoldExclusively() {
-    for (data::Table table : data::kAllTables) {
-      if (tables_.TableReadOnly(table)) return;
-    }
-    for (TTzDbf* table : Tables()) {
-      if (!table->Active() || table->ReadOnly()) return;
-    }
-    engine::EngineSettings& settings = engine_.settings();
-    const int savedMode = settings.open_mode_override;
-    settings.open_mode_override = engine::kNoOpenModeOverride;
-    engine::ScopedErrorReporting quiet(engine_.errors(), false);
-    for (TTzDbf* table : Tables()) {
-      try {
-        table->SetExclusive(true);
-      } catch (const std::exception&) {
-        table->SetExclusive(false);  // closed by the failed open
-        break;
-      }
-      ++held_;
-    }
-    settings.open_mode_override = savedMode;
-    engine_.errors().Clear();  // a refused exclusive open is no error
-    if (!exclusive()) Share();
-    for (TTzDbf* table : Tables()) {
-      if (!table->Active()) table->SetActive(true);
-    }
-  }
-
   // Opens the tables shared again; their close writes what was gathered.
   void Share() {
     for (TTzDbf* table : Tables()) {
@@ -114,7 +82,7 @@ class RunScope {
 
 std::string WayText(bool exclusive) {
   return exclusive ? "Snelle invoer: de tabellen zijn exclusief geopend"
-                   : "Gedeelde invoer: de tabellen zijn niet exclusief te openen";
+                   : "Gedeelde invoer: de tabellen blijven gedeeld geopend";
 }
 
 std::string ProgressText(const TestDataCounters& counters) {

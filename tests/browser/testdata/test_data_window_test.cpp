@@ -62,22 +62,22 @@ TEST_F(TestDataTest, DefaultsAddOneBookAndShowItsNumber) {
   EXPECT_TRUE(state_.Engine.settings().flush_index_on_write);
 }
 
-// Nobody else has the tables open: the run holds them exclusively (the
-// engine gathers the appends) and says so; afterwards they are shared again.
-TEST_F(TestDataTest, ARunAloneHoldsTheTablesAndSaysSo) {
+// The address-book window's grids keep painting during a run, so the run
+// never reopens the tables (exclusively) under them, and says how it appends.
+TEST_F(TestDataTest, ARunKeepsTheTablesSharedAndSaysSo) {
   std::string way;
   bool exclusiveDuringRun = false;
   Then<TfrmExtraDBFunc>([&](TfrmExtraDBFunc& w) {
     w.RzSpinEdit2->setValue(3);
     w.RzSpinEdit3->setValue(2);
-    w.OnProgress = [&] { exclusiveDuringRun = dm().TzDbf3.Exclusive(); };
+    w.OnProgress = [&] { exclusiveDuringRun |= dm().TzDbf3.Exclusive(); };
     w.RzButton2->click();
     way = w.AppendWay->text().toStdString();
     w.RzButton1->click();
   });
   browser::ShowTestData(Context(), counters_);
-  EXPECT_EQ(way, browser::WayText(true));
-  EXPECT_TRUE(exclusiveDuringRun);
+  EXPECT_EQ(way, browser::WayText(false));
+  EXPECT_FALSE(exclusiveDuringRun);
   for (TTzDbf* table : {&dm().TzDbf1, &dm().TzDbf2, &dm().TzDbf3, &dm().TzDbf4}) {
     EXPECT_FALSE(table->Exclusive());
     EXPECT_TRUE(table->Active());
