@@ -34,11 +34,6 @@ class RunScope {
     for (TTzDbf* table : Tables()) table->DisableControls();
   }
   ~RunScope() {
-    try {
-      Share();
-    } catch (...) {
-      // The run's own error, if any, is the one reported.
-    }
     engine_.settings().flush_index_on_write = flushIndex_;
     try {
       engine_.SetFlushOnWrite(flush_);
@@ -56,33 +51,31 @@ class RunScope {
   RunScope(const RunScope&) = delete;
   RunScope& operator=(const RunScope&) = delete;
 
-  bool exclusive() const { return held_ == Tables().size(); }
+  // Whether the run appends to tables held exclusively (the engine then
+  // gathers the appends): so when the installation opens them that way.
+  bool exclusive() const {
+    for (TTzDbf* table : Tables()) {
+      if (!table->Exclusive()) return false;
+    }
+    return true;
+  }
 
  private:
   std::array<TTzDbf*, 4> Tables() const {
     return {&tables_.TzDbf1, &tables_.TzDbf2, &tables_.TzDbf3, &tables_.TzDbf4};
   }
 
-  // Opens the tables shared again; their close writes what was gathered.
-  void Share() {
-    for (TTzDbf* table : Tables()) {
-      if (table->Exclusive()) table->SetExclusive(false);
-    }
-    held_ = 0;
-  }
-
   data::TfrmDM& tables_;
   engine::Engine& engine_;
   bool flush_ = true;
   bool flushIndex_ = true;
-  std::size_t held_ = 0;
 };
 
 }  // namespace
 
 std::string WayText(bool exclusive) {
   return exclusive ? "Snelle invoer: de tabellen zijn exclusief geopend"
-                   : "Gedeelde invoer: de tabellen blijven gedeeld geopend";
+                   : "Gedeelde invoer: de tabellen zijn gedeeld geopend";
 }
 
 std::string ProgressText(const TestDataCounters& counters) {
