@@ -9,6 +9,7 @@
 #include <sstream>
 
 #include "tests/engine/dbf/dbf_test_support.h"
+#include "tests/engine/index/small_peer_table.h"
 #include "tools/velorin_db/command.h"
 
 namespace {
@@ -18,11 +19,7 @@ using dbf_test::ScratchDir;
 class MessagesTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    std::string source = std::string(VELORIN_SOURCE_DIR) + "/tests/fixtures/peer-mdx/small/";
-    for (const char* name : {"REF4.DBF", "REF4.DBT", "REF4.MDX"}) {
-      std::filesystem::copy_file(source + name, dir_.File(name));
-    }
-    table_ = dir_.File("REF4.DBF");
+    table_ = index_test::CopySmallPeerTable(dir_);
   }
   std::string Said(const std::vector<std::string>& args, int expected_status = 1) {
     std::ostringstream out, err;

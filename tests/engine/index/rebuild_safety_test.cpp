@@ -13,6 +13,7 @@
 #include <fstream>
 
 #include "tests/engine/dbf/dbf_test_support.h"
+#include "tests/engine/index/small_peer_table.h"
 #include "tests/engine/velorin_db_child.h"
 
 namespace {
@@ -25,11 +26,7 @@ using velorin_db_child::Outcome;
 class RebuildSafetyTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    std::string source = std::string(VELORIN_SOURCE_DIR) + "/tests/fixtures/peer-mdx/small/";
-    for (const char* name : {"REF4.DBF", "REF4.DBT", "REF4.MDX"}) {
-      std::filesystem::copy_file(source + name, dir_.File(name));
-    }
-    table_ = dir_.File("REF4.DBF");
+    table_ = index_test::CopySmallPeerTable(dir_);
     index_ = dir_.File("REF4.MDX");
   }
 
