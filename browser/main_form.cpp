@@ -3,7 +3,6 @@
 
 #include "browser/main_form.h"
 
-#include <QApplication>
 #include <QButtonGroup>
 #include <QComboBox>
 #include <QCoreApplication>
@@ -19,11 +18,10 @@
 #include <QTableWidget>
 #include <QToolButton>
 
-#include "browser/controls_off.h"
 #include "browser/grid/db_grid.h"
 #include "browser/table_text.h"
-#include "data/table_record.h"
 #include "data/data_module.h"
+#include "data/table_record.h"
 #include "engine/engine.h"
 #include "engine/errors/engine_error.h"
 #include "output/address_composer.h"

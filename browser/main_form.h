@@ -11,7 +11,10 @@
 // of the data module, and what it shows is set by positioning the table on
 // its index and giving it a while-condition. A change of current record runs
 // the data-change handlers of the four data sources as one cascade, and the
-// handler that started it refreshes the preview once.
+// handler that started it refreshes the preview once. That logic, with the
+// menus' enabling rules and the delete-rule probes, is MainFormModel's
+// (main_form_model.h), which works without widgets; the handlers here
+// forward to it.
 //
 // The controls are public under their designer names, and the handlers are
 // public, so that tests drive the window as a user would.
