@@ -1,7 +1,8 @@
 // The state of the loaded add-in library: one object, created when the
 // library is loaded and released when it is unloaded. Nothing else of the
-// add-in is global. The address-book window receives it at creation and
-// reads the language, the settings, the data module and the host from it.
+// add-in is global. Only the add-in's own code sees it: the windows reach
+// what they need of it (the language, the settings, the data module, the
+// host) through browser::AddinServices (addin/window_services.h).
 
 #ifndef VELORIN_ADDIN_ADDIN_STATE_H_
 #define VELORIN_ADDIN_ADDIN_STATE_H_

@@ -16,6 +16,8 @@
 
 namespace browser {
 
+class TfrmMainForm;
+
 enum class EditorMode { Add, Edit };
 
 // The three record kinds that have an information window.
@@ -35,12 +37,14 @@ struct BrowserHooks {
   // The upper-cased last name on OK, else empty.
   std::function<std::string(EditorMode)> ExecutePrivatepersonEditor;
 
-  // The information window of the current record of `kind`.
-  std::function<void(InfoKind)> ShowInformation;
+  // The information window of the current record of `kind`, in the
+  // writing style chosen in `window`.
+  std::function<void(TfrmMainForm& window, InfoKind)> ShowInformation;
   // The product's about window (the toolbar's Info button).
   std::function<void()> ShowAbout;
-  // The test-data window (the hidden key sequence).
-  std::function<void()> ShowTestData;
+  // The test-data window (the hidden key sequence in `window`, whose book
+  // list then shows the books the run added).
+  std::function<void(TfrmMainForm& window)> ShowTestData;
   // The personal-settings window; returns its result: 1 saved, 0 closed,
   // 99 personal settings discarded.
   std::function<int()> ShowPersonalSettings;

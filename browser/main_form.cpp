@@ -3,7 +3,6 @@
 
 #include "browser/main_form.h"
 
-#include <QApplication>
 #include <QButtonGroup>
 #include <QComboBox>
 #include <QCoreApplication>
@@ -19,15 +18,16 @@
 #include <QTableWidget>
 #include <QToolButton>
 
-#include "addin/addin_state.h"
-#include "browser/controls_off.h"
 #include "browser/grid/db_grid.h"
 #include "browser/table_text.h"
+#include "data/data_module.h"
 #include "data/table_record.h"
+#include "engine/engine.h"
 #include "engine/errors/engine_error.h"
 #include "output/address_composer.h"
 #include "output/address_options.h"
 #include "platform/db/database_error.h"
+#include "platform/dialog_service.h"
 #include "settings/personal_settings.h"
 #include "texts/text_tables.h"
 
@@ -41,12 +41,32 @@ constexpr int kReadOnlyDatabaseText = 3004;
 
 }  // namespace
 
-TfrmMainForm::TfrmMainForm(addin::AddinState& state, BrowserHooks hooks,
+class TfrmMainForm::ControlsView : public MainFormView {
+ public:
+  explicit ControlsView(TfrmMainForm& form) : form_(form) {}
+
+  std::string ChosenBookId() const override { return form_.ChosenBookId(); }
+  int LetterRow() const override { return form_.LetterRow(); }
+  void SetLetterRow(int row) override { form_.SetLetterRow(row); }
+  int OrganizationSort() const override { return form_.RzComboBox1->currentIndex(); }
+  int PrivatePersonSort() const override { return form_.RzComboBox3->currentIndex(); }
+  void ComposePreview() override {
+    form_.Guarded([this] { form_.InitializeAddressOptions(); });
+  }
+  void ReportError(const std::exception& error) override { form_.ReportError(error); }
+
+ private:
+  TfrmMainForm& form_;
+};
+
+TfrmMainForm::TfrmMainForm(AddinServices& addin, BrowserHooks hooks,
                            QWidget* parent)
-    : QDialog(parent), state_(state), hooks_(std::move(hooks)) {
-  if (state_.DataModule == nullptr || state_.Dialogs == nullptr) {
+    : QDialog(parent), addin_(addin), hooks_(std::move(hooks)) {
+  if (addin_.DataModule() == nullptr) {
     throw std::logic_error("the address-book window needs the data module");
   }
+  view_ = std::make_unique<ControlsView>(*this);
+  model_ = std::make_unique<MainFormModel>(*addin_.DataModule(), *view_);
   CreateControls();
   DataSource1.SetDataSet(&Books());
   DataSource2.SetDataSet(&Organizations());
@@ -56,14 +76,11 @@ TfrmMainForm::TfrmMainForm(addin::AddinState& state, BrowserHooks hooks,
   dbAdvSGContacts->SetDataSource(&DataSource3);
   dbAdvSGPrivatepersons->SetDataSource(&DataSource4);
   ConnectHandlers();
-  qApp->installEventFilter(this);
+  InstallEventFilters();
   FormCreate();
 }
 
-TfrmMainForm::~TfrmMainForm() {
-  qApp->removeEventFilter(this);
-  ReleaseTables();
-}
+TfrmMainForm::~TfrmMainForm() { ReleaseTables(); }
 
 void TfrmMainForm::ReleaseTables() {
   if (released_) return;
@@ -93,8 +110,8 @@ void TfrmMainForm::FormCreate() {
   SetCaptions();
   ShowReadOnlyNotice();
   FillSortChoices();
-  if (state_.Files) {
-    writingStyle_ = state_.WritingStyle == 1 ? 1 : 0;
+  if (addin_.Files()) {
+    writingStyle_ = addin_.DefaultWritingStyle() == 1 ? 1 : 0;
     WritingStyle->button(writingStyle_)->setChecked(true);
   }
   ContactPlacement->button(placement_)->setChecked(true);
@@ -108,13 +125,8 @@ void TfrmMainForm::FormCreate() {
 }
 
 void TfrmMainForm::LoadOptionValues() {
-  if (state_.Files) {
-    int style = 0;
-    state_.Settings = LoadSharedSettings(*state_.Files, &style);
-    state_.WritingStyle = style;
-  }
-  LoadPersonalSettings(state_.Settings);
-  btnExtraInstellingen->setVisible(state_.Settings.PersonalSettingsAvailable);
+  addin_.ReloadSettings();
+  btnExtraInstellingen->setVisible(addin_.Settings().PersonalSettingsAvailable);
 }
 
 void TfrmMainForm::LoadAddressbooks(const std::string& selectId) {
@@ -163,90 +175,12 @@ void TfrmMainForm::cbxAddressbooksChange() {
   });
 }
 
-// --- The cascade -------------------------------------------------------------
+// --- The cascade (MainFormModel) -------------------------------------------------
 
-void TfrmMainForm::BeginDataChange(int origin) {
-  if (dataChangeOrigin_ == 0) dataChangeOrigin_ = origin;
-}
-
-void TfrmMainForm::EndDataChange(int origin) {
-  if (dataChangeOrigin_ != origin) return;
-  dataChangeOrigin_ = 0;
-  RefreshPreview();
-}
-
-void TfrmMainForm::RefreshPreview() {
-  if (actionDepth_ > 0) {
-    refreshPending_ = true;  // the action refreshes once when it ends
-    return;
-  }
-  Guarded([this] { InitializeAddressOptions(); });
-}
-
-TfrmMainForm::ActionScope::ActionScope(TfrmMainForm& form) : form_(form) {
-  ++form_.actionDepth_;
-}
-
-TfrmMainForm::ActionScope::~ActionScope() {
-  if (--form_.actionDepth_ > 0 || !form_.refreshPending_) return;
-  form_.refreshPending_ = false;
-  form_.Guarded([this] { form_.InitializeAddressOptions(); });
-}
-
-void TfrmMainForm::DataSource1DataChange() {
-  if (probing_) return;
-  BeginDataChange(1);
-  Guarded([this] {
-    const std::string id = ChosenBookId();
-    if (!id.empty()) {
-      for (auto [table, link] : {std::pair{&Organizations(), "o_a_id"},
-                                 std::pair{&PrivatePersons(), "pp_a_id"}}) {
-        ControlsOff off(*table);
-        table->SetWhileTo("");
-        table->Find(id);
-        table->SetWhileTo(std::string(link) + "=" + Quoted(id));
-        table->First();
-        off.On();
-      }
-    }
-  });
-  SetLetterRow(0);
-  EndDataChange(1);
-}
-
-void TfrmMainForm::DataSource2DataChange() {
-  if (probing_) return;
-  BeginDataChange(2);
-  Guarded([this] { ShowContactsOfOrganization(); });
-  EndDataChange(2);
-}
-
-void TfrmMainForm::ShowContactsOfOrganization() {
-  TTzDbf& contacts = Contacts();
-  ControlsOff off(contacts);
-  const std::string organizationId = Field(Organizations(), "o_id");
-  contacts.SetWhileTo("");
-  contacts.Find(organizationId);
-  contacts.SetWhileTo("c_o_id=" + Quoted(organizationId));
-  contacts.First();
-  while (!contacts.Eof() && !contacts.GetFieldBool("c_standard")) {
-    contacts.Next();
-  }
-  if (contacts.Eof()) contacts.First();
-  off.On();
-}
-
-void TfrmMainForm::DataSource3DataChange() {
-  if (probing_) return;
-  BeginDataChange(3);
-  EndDataChange(3);
-}
-
-void TfrmMainForm::DataSource4DataChange() {
-  if (probing_) return;
-  BeginDataChange(4);
-  EndDataChange(4);
-}
+void TfrmMainForm::DataSource1DataChange() { model_->BookChanged(); }
+void TfrmMainForm::DataSource2DataChange() { model_->OrganizationChanged(); }
+void TfrmMainForm::DataSource3DataChange() { model_->ContactChanged(); }
+void TfrmMainForm::DataSource4DataChange() { model_->PrivatePersonChanged(); }
 
 // --- Preview ------------------------------------------------------------------
 
@@ -297,7 +231,7 @@ void TfrmMainForm::SetExample() {
                                       : output::AddressPage::PrivatePersons;
   static const SettingsFiles kNoFiles{};
   const output::ComposerContext context{
-      state_.Settings, state_.Files ? *state_.Files : kNoFiles, state_.Language};
+      addin_.Settings(), addin_.Files() ? *addin_.Files() : kNoFiles, addin_.Language()};
   output::AddressChoices choices;
   choices.option = addressOption_;
   choices.placement = static_cast<output::ContactPlacement>(placement_);
@@ -323,9 +257,10 @@ bool TfrmMainForm::CurrentPageHasRecord() {
 }
 
 bool TfrmMainForm::DocumentOpen() const {
-  if (!state_.WordApplication) return false;
+  word::Application* word = addin_.WordApplication();
+  if (word == nullptr) return false;
   try {
-    return state_.WordApplication->DocumentCount() > 0;
+    return word->DocumentCount() > 0;
   } catch (const std::exception&) {
     return false;
   }
@@ -339,21 +274,20 @@ void TfrmMainForm::Vernieuwen1Click() {
 void TfrmMainForm::btnExtraInstellingenClick() {
   if (!hooks_.ShowPersonalSettings) return;
   const int result = hooks_.ShowPersonalSettings();
-  if (result == kPersonalSettingsDiscarded && state_.Files) {
-    state_.Settings = LoadSharedSettings(*state_.Files);
-  }
+  if (result == kPersonalSettingsDiscarded) addin_.ReloadSharedSettings();
   if (result != 0) SetExample();
 }
 
 // --- Select and close -----------------------------------------------------------
 
 void TfrmMainForm::btnSelectClick() {
-  if (!state_.WordApplication || !hooks_.InsertAddress) return;
+  word::Application* word = addin_.WordApplication();
+  if (word == nullptr || !hooks_.InsertAddress) return;
   try {
-    hooks_.InsertAddress(*state_.WordApplication, PreviewText(), composed_,
-                         state_.Settings, state_.Language);
+    hooks_.InsertAddress(*word, PreviewText(), composed_, addin_.Settings(),
+                         addin_.Language());
   } catch (const word::HostError& error) {
-    state_.Dialogs->Error(kCaption, error.what());  // the window stays open
+    addin_.Dialogs().Error(kCaption, error.what());  // the window stays open
     return;
   } catch (const std::exception& error) {
     ReportError(error);
@@ -376,7 +310,7 @@ void TfrmMainForm::ShowModalWindow() {
 
 bool TfrmMainForm::FormShortCut(int key, bool autoRepeat) {
   if (!keySequence_.KeyPressed(key, autoRepeat)) return false;
-  if (hooks_.ShowTestData) hooks_.ShowTestData();
+  if (hooks_.ShowTestData) hooks_.ShowTestData(*this);
   return true;
 }
 
@@ -393,21 +327,30 @@ bool TfrmMainForm::SearchBoxEnter(QObject* watched) {
   return true;
 }
 
+void TfrmMainForm::InstallEventFilters() {
+  // The hidden key sequence watches the keys of every control of the window
+  // (a key a control does not take travels on to its parents and comes by
+  // again; the sequence takes the same key twice as once). The search boxes
+  // and the house picture are among them; the menus are windows of their
+  // own and keep their keys.
+  installEventFilter(this);
+  for (QWidget* control : findChildren<QWidget*>()) {
+    if (control->window() == this) control->installEventFilter(this);
+  }
+}
+
 bool TfrmMainForm::eventFilter(QObject* watched, QEvent* event) {
   switch (event->type()) {
     case QEvent::KeyPress: {
       auto* widget = qobject_cast<QWidget*>(watched);
-      if (widget != nullptr && widget->window() == this) {
-        const auto* key = static_cast<QKeyEvent*>(event);
-        // Enter in a search box searches, and goes no further (to Select).
-        if ((key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) &&
-            SearchBoxEnter(watched)) {
-          return true;
-        }
-        // A key that travels up to the parents comes by again; the sequence
-        // takes the same key twice as once.
-        if (FormShortCut(key->key(), key->isAutoRepeat())) return true;
+      if (widget == nullptr || widget->window() != this) break;  // a menu's own keys
+      const auto* key = static_cast<QKeyEvent*>(event);
+      // Enter in a search box searches, and goes no further (to Select).
+      if ((key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) &&
+          SearchBoxEnter(watched)) {
+        return true;
       }
+      if (FormShortCut(key->key(), key->isAutoRepeat())) return true;
       break;
     }
     case QEvent::FocusIn:
@@ -434,27 +377,17 @@ bool TfrmMainForm::eventFilter(QObject* watched, QEvent* event) {
 
 // --- Helpers ---------------------------------------------------------------------
 
-TTzDbf& TfrmMainForm::Books() { return state_.DataModule->TzDbf1; }
-TTzDbf& TfrmMainForm::Organizations() { return state_.DataModule->TzDbf2; }
-TTzDbf& TfrmMainForm::Contacts() { return state_.DataModule->TzDbf3; }
-TTzDbf& TfrmMainForm::PrivatePersons() { return state_.DataModule->TzDbf4; }
-
-bool TfrmMainForm::TableReadOnly(int table) const {
-  return state_.DataModule->TableReadOnly(static_cast<data::Table>(table));
-}
-
 void TfrmMainForm::ShowReadOnlyNotice() {
-  bool readOnly = false;
-  for (int table = 0; table < data::kTableCount; ++table) readOnly |= TableReadOnly(table);
+  const bool readOnly = !model_->AllTablesWritable();
   readOnlyNotice_->setVisible(readOnly);
   if (!readOnly) return;
   readOnlyNotice_->setText(
       QText(kReadOnlyDatabaseText)
-          .replace("%1", QString::fromStdString(state_.DataModule->DatabasePath())));
+          .replace("%1", QString::fromStdString(addin_.DataModule()->DatabasePath())));
 }
 
 std::string TfrmMainForm::Text(int number) const {
-  return AddinTextByNumber(number, state_.Language, state_.ProgramFolder);
+  return AddinTextByNumber(number, addin_.Language(), addin_.ProgramFolder());
 }
 
 QString TfrmMainForm::QText(int number) const {
@@ -468,25 +401,17 @@ void TfrmMainForm::ShowPage(int page) { RzPageControl1->setCurrentIndex(page); }
 void TfrmMainForm::SwitchPage(int page) {
   if (ActivePage() == page) return;
   ShowPage(page);
-  RefreshPreview();
-}
-
-std::string TfrmMainForm::Field(TTzDbf& table, const char* field) {
-  return table.GetFieldStr(field);
-}
-
-bool TfrmMainForm::RecordThere(TTzDbf& table, const char* idField) {
-  return !TrimRight(table.GetFieldStr(idField)).empty();
+  model_->RefreshPreview();
 }
 
 void TfrmMainForm::MessageInUse() { Message(2004); }
 
 void TfrmMainForm::Message(int number) {
-  state_.Dialogs->Information(kCaption, Text(number));
+  addin_.Dialogs().Information(kCaption, Text(number));
 }
 
 bool TfrmMainForm::Question(int number) {
-  return state_.Dialogs->QuestionYesNo(kCaption, Text(number));
+  return addin_.Dialogs().QuestionYesNo(kCaption, Text(number));
 }
 
 void TfrmMainForm::Guarded(const std::function<void()>& command) {
@@ -499,11 +424,11 @@ void TfrmMainForm::Guarded(const std::function<void()>& command) {
 
 void TfrmMainForm::ReportError(const std::exception& error) {
   if (dynamic_cast<const engine::EngineError*>(&error) != nullptr) {
-    state_.Engine.errors().Clear();
-    state_.Dialogs->Error(engine::kErrorReportCaption, error.what());
+    addin_.Engine().errors().Clear();
+    addin_.Dialogs().Error(engine::kErrorReportCaption, error.what());
     return;
   }
-  state_.Dialogs->Error(kCaption, error.what());
+  addin_.Dialogs().Error(kCaption, error.what());
 }
 
 }  // namespace browser

@@ -11,7 +11,10 @@
 // of the data module, and what it shows is set by positioning the table on
 // its index and giving it a while-condition. A change of current record runs
 // the data-change handlers of the four data sources as one cascade, and the
-// handler that started it refreshes the preview once.
+// handler that started it refreshes the preview once. That logic, with the
+// menus' enabling rules and the delete-rule probes, is MainFormModel's
+// (main_form_model.h), which works without widgets; the handlers here
+// forward to it.
 //
 // The controls are public under their designer names, and the handlers are
 // public, so that tests drive the window as a user would.
@@ -26,7 +29,9 @@
 #include <string>
 
 #include "browser/browser_hooks.h"
+#include "browser/common/addin_services.h"
 #include "browser/hidden_key_sequence.h"
+#include "browser/main_form_model.h"
 #include "output/composed_address.h"
 #include "output/current_records.h"
 #include "platform/db/data_source.h"
@@ -47,10 +52,6 @@ class QToolButton;
 class QWidget;
 class TTzDbf;
 
-namespace addin {
-struct AddinState;
-}
-
 namespace browser {
 
 class TvrRzDBGrid;
@@ -59,9 +60,9 @@ class TfrmMainForm : public QDialog {
   Q_OBJECT
 
  public:
-  // Runs FormCreate over `state` (which outlives the window): loads the
-  // settings, fills the book list and the lists of the chosen book.
-  TfrmMainForm(addin::AddinState& state, BrowserHooks hooks,
+  // Runs FormCreate over the add-in's services (which outlive the window):
+  // loads the settings, fills the book list and the lists of the chosen book.
+  TfrmMainForm(AddinServices& addin, BrowserHooks hooks,
                QWidget* parent = nullptr);
   ~TfrmMainForm() override;
 
@@ -134,7 +135,7 @@ class TfrmMainForm : public QDialog {
   TDataSource DataSource4;
 
   // --- State ----------------------------------------------------------------
-  int DataChangeOrigin() const { return dataChangeOrigin_; }
+  int DataChangeOrigin() const { return model_->DataChangeOrigin(); }
   // 0 organizations and contacts, 1 private persons.
   int ActivePage() const;
   // The radio groups' choices (-1 when none).
@@ -246,11 +247,11 @@ class TfrmMainForm : public QDialog {
   void FillSortChoices();
 
   // The data module's tables.
-  TTzDbf& Books();
-  TTzDbf& Organizations();
-  TTzDbf& Contacts();
-  TTzDbf& PrivatePersons();
-  bool TableReadOnly(int table) const;
+  TTzDbf& Books() { return model_->Books(); }
+  TTzDbf& Organizations() { return model_->Organizations(); }
+  TTzDbf& Contacts() { return model_->Contacts(); }
+  TTzDbf& PrivatePersons() { return model_->PrivatePersons(); }
+  bool TableReadOnly(int table) const { return model_->TableReadOnly(table); }
   // Says in the window, once it opens, why the change commands are grey:
   // the database folder cannot be written.
   void ShowReadOnlyNotice();
@@ -262,20 +263,15 @@ class TfrmMainForm : public QDialog {
   // Shows `page` and refreshes the preview when the page changed.
   void SwitchPage(int page);
   void ShowPage(int page);
-  // A record of the table is there: its identifier is filled in.
-  bool RecordThere(TTzDbf& table, const char* idField);
-  std::string Field(TTzDbf& table, const char* field);
+  static bool RecordThere(TTzDbf& table, const char* idField) {
+    return MainFormModel::RecordThere(table, idField);
+  }
+  static std::string Field(TTzDbf& table, const char* field) {
+    return MainFormModel::Field(table, field);
+  }
   // The identifier of the book entry chosen in the list; empty for the
   // placeholder.
   std::string ChosenBookId() const;
-  // The start and end of every data-change handler.
-  void BeginDataChange(int origin);
-  void EndDataChange(int origin);
-  // InitializeAddressOptions, or at the end of the running user action.
-  void RefreshPreview();
-  // The contact list of the current organization, starting on its default
-  // contact, else its first.
-  void ShowContactsOfOrganization();
   bool DocumentOpen() const;
   void ApplyAddressOption(int option);
   void MessageInUse();
@@ -285,34 +281,10 @@ class TfrmMainForm : public QDialog {
   void Guarded(const std::function<void()>& command);
   void ReportError(const std::exception& error);
 
-  // The mended delete rules (main_form_probe.cpp): whether the tables hold
-  // records of the book or contacts of the organization, counted in the
-  // tables whatever the lists show. The lists stay as they are.
-  bool BookHasRecords(const std::string& bookId);
-  bool OrganizationHasContacts(const std::string& organizationId);
-
   // Letter strip and search (main_form_search.cpp).
-  // Re-applies the book and letter restriction to a list without moving.
-  void RestrictOrganizations();
-  void RestrictPrivatepersons();
-  void Restrict(TTzDbf& table, const char* linkField, const char* column);
-  void RestrictContacts(const std::string& organizationId);
-  // The key prefix every record of the restricted list begins with: the
-  // book's identifier and the strip's letter ("9" for the digits).
-  std::string RunKey();
-  // The restricted list on its last record, found by a seek instead of a
-  // walk through the whole run.
-  void MoveToLastOfRun(TTzDbf& table, const std::string& runKey,
-                       const std::string& condition);
   // The organization (0) or private-person (2) list on its last record, as
   // one user action.
   void LastOfList(int list);
-  // The while-condition of a restricted list: the book and the strip's
-  // letter or digits on `column`.
-  std::string RestrictionCondition(const char* linkField, const char* column);
-  // The sort column of the organization and private-person lists.
-  const char* OrganizationColumn() const;
-  const char* PrivatePersonColumn() const;
   void Search(int list);
   // Enter in one of the search boxes: searches there; false for any other.
   bool SearchBoxEnter(QObject* watched);
@@ -331,31 +303,24 @@ class TfrmMainForm : public QDialog {
 
   // One user action (a click, a command): the data-change cascades it
   // causes refresh the preview once, when it ends.
-  class ActionScope {
-   public:
-    explicit ActionScope(TfrmMainForm& form);
-    ~ActionScope();
-    ActionScope(const ActionScope&) = delete;
-    ActionScope& operator=(const ActionScope&) = delete;
+  using ActionScope = MainFormModel::ActionScope;
+  // What the logic sees of the controls (main_form.cpp).
+  class ControlsView;
+  // Installs the window's own event filters (no application-wide one).
+  void InstallEventFilters();
 
-   private:
-    TfrmMainForm& form_;
-  };
-
-  addin::AddinState& state_;
+  AddinServices& addin_;
   BrowserHooks hooks_;
-  int actionDepth_ = 0;
-  bool refreshPending_ = false;
+  std::unique_ptr<ControlsView> view_;
+  std::unique_ptr<MainFormModel> model_;
   ModalRunner runModal_;
   HiddenKeySequence keySequence_;
-  int dataChangeOrigin_ = 0;
   int addressOption_ = output::kNoOption;
   int placement_ = 0;
   int writingStyle_ = 0;
   int previewCount_ = 0;
   output::ComposedAddress composed_;
   bool viewResetRunning_ = false;
-  bool probing_ = false;       // a delete rule counts: no cascade runs
   bool settingLetter_ = false;  // the strip is set by the program
   bool created_ = false;
   bool released_ = false;

@@ -9,25 +9,15 @@
 #include <QMenu>
 #include <QToolButton>
 
-#include "addin/addin_state.h"
 #include "browser/controls_off.h"
 #include "browser/main_form.h"
 #include "browser/record_lock.h"
 #include "browser/refusal_texts.h"
 #include "browser/table_text.h"
 #include "engine/component/tz_dbf.h"
+#include "platform/dialog_service.h"
 
 namespace browser {
-
-namespace {
-
-// Table numbers of the read-only flags.
-constexpr int kBooks = 0;
-constexpr int kOrganizations = 1;
-constexpr int kContacts = 2;
-constexpr int kPrivatePersons = 3;
-
-}  // namespace
 
 void TfrmMainForm::EnsureControlsOn(TTzDbf& table) {
   while (table.ControlsDisabled()) table.EnableControls();
@@ -36,7 +26,7 @@ void TfrmMainForm::EnsureControlsOn(TTzDbf& table) {
 // --- Address books ------------------------------------------------------------------
 
 void TfrmMainForm::ToevoegenAdresboek() {
-  ActionScope action(*this);
+  ActionScope action(*model_);
   Guarded([this] {
     ControlsKeptOn keep(Books());
     if (!hooks_.ExecuteAddressbookEditor) return;
@@ -51,7 +41,7 @@ void TfrmMainForm::ToevoegenAdresboek() {
 }
 
 void TfrmMainForm::EditAddressbook() {
-  ActionScope action(*this);
+  ActionScope action(*model_);
   Guarded([this] {
     ControlsKeptOn keep(Books());
     RecordLock lock(Books());
@@ -70,7 +60,7 @@ void TfrmMainForm::EditAddressbook() {
 }
 
 void TfrmMainForm::DeleteAddressbook() {
-  ActionScope action(*this);
+  ActionScope action(*model_);
   Guarded([this] {
     RecordLock lock(Books());
     if (!lock.Take()) {
@@ -79,8 +69,8 @@ void TfrmMainForm::DeleteAddressbook() {
     }
     if (!Question(2003)) return;
     // Another workstation may have filled the book since the menu opened.
-    if (BookHasRecords(Field(Books(), "a_id"))) {
-      state_.Dialogs->Information("Velorin", BookNotEmptyText(state_.Language));
+    if (model_->BookHasRecords(Field(Books(), "a_id"))) {
+      addin_.Dialogs().Information("Velorin", BookNotEmptyText(addin_.Language()));
       return;
     }
     ControlsOff off(Books());
@@ -94,7 +84,7 @@ void TfrmMainForm::DeleteAddressbook() {
 // --- Organizations ------------------------------------------------------------------
 
 void TfrmMainForm::AddOrganization() {
-  ActionScope action(*this);
+  ActionScope action(*model_);
   Guarded([this] {
     ControlsKeptOn keep(Organizations());
     if (!hooks_.ExecuteOrganizationEditor) return;
@@ -105,7 +95,7 @@ void TfrmMainForm::AddOrganization() {
 }
 
 void TfrmMainForm::EditOrganization() {
-  ActionScope action(*this);
+  ActionScope action(*model_);
   Guarded([this] {
     ControlsKeptOn keep(Organizations());
     RecordLock lock(Organizations());
@@ -124,7 +114,7 @@ void TfrmMainForm::EditOrganization() {
 }
 
 void TfrmMainForm::DeleteOrganization() {
-  ActionScope action(*this);
+  ActionScope action(*model_);
   Guarded([this] {
     RecordLock lock(Organizations());
     if (!lock.Take()) {
@@ -133,9 +123,9 @@ void TfrmMainForm::DeleteOrganization() {
     }
     if (!Question(2003)) return;
     // Another workstation may have added a contact since the menu opened.
-    if (OrganizationHasContacts(Field(Organizations(), "o_id"))) {
-      state_.Dialogs->Information("Velorin",
-                                  OrganizationHasContactsText(state_.Language));
+    if (model_->OrganizationHasContacts(Field(Organizations(), "o_id"))) {
+      addin_.Dialogs().Information("Velorin",
+                                   OrganizationHasContactsText(addin_.Language()));
       return;
     }
     ControlsOff off(Organizations());
@@ -148,7 +138,7 @@ void TfrmMainForm::DeleteOrganization() {
 // --- Contact persons ----------------------------------------------------------------
 
 void TfrmMainForm::AddContact() {
-  ActionScope action(*this);
+  ActionScope action(*model_);
   Guarded([this] {
     ControlsKeptOn keep(Contacts());
     if (!hooks_.ExecuteContactEditor) return;
@@ -158,7 +148,7 @@ void TfrmMainForm::AddContact() {
 }
 
 void TfrmMainForm::EditContact() {
-  ActionScope action(*this);
+  ActionScope action(*model_);
   Guarded([this] {
     ControlsKeptOn keep(Contacts());
     RecordLock lock(Contacts());
@@ -173,7 +163,7 @@ void TfrmMainForm::EditContact() {
 }
 
 void TfrmMainForm::DeleteContact() {
-  ActionScope action(*this);
+  ActionScope action(*model_);
   Guarded([this] {
     RecordLock lock(Contacts());
     if (!lock.Take()) {
@@ -188,7 +178,7 @@ void TfrmMainForm::DeleteContact() {
 }
 
 void TfrmMainForm::Standaardcontactpersoon1Click() {
-  ActionScope action(*this);
+  ActionScope action(*model_);
   Guarded([this] {
     TTzDbf& contacts = Contacts();
     RecordLock lock(contacts);
@@ -240,7 +230,7 @@ void TfrmMainForm::Standaardcontactpersoon1Click() {
 // --- Private persons --------------------------------------------------------------
 
 void TfrmMainForm::AddPrivateperson() {
-  ActionScope action(*this);
+  ActionScope action(*model_);
   Guarded([this] {
     ControlsKeptOn keep(PrivatePersons());
     if (!hooks_.ExecutePrivatepersonEditor) return;
@@ -251,7 +241,7 @@ void TfrmMainForm::AddPrivateperson() {
 }
 
 void TfrmMainForm::EditPrivateperson() {
-  ActionScope action(*this);
+  ActionScope action(*model_);
   Guarded([this] {
     ControlsKeptOn keep(PrivatePersons());
     RecordLock lock(PrivatePersons());
@@ -267,7 +257,7 @@ void TfrmMainForm::EditPrivateperson() {
 }
 
 void TfrmMainForm::DeletePrivateperson() {
-  ActionScope action(*this);
+  ActionScope action(*model_);
   Guarded([this] {
     RecordLock lock(PrivatePersons());
     if (!lock.Take()) {
@@ -286,54 +276,43 @@ void TfrmMainForm::DeletePrivateperson() {
 
 void TfrmMainForm::pmAddressbooksPopup() {
   Guarded([this] {
-    const bool writable = !TableReadOnly(kBooks);
-    const bool book = RecordThere(Books(), "a_id");
-    ToevoegenAdresboek1->setEnabled(writable);
-    EditAddressbook1->setEnabled(writable && book);
-    // Only an empty book, counted in the tables: a letter may hide records
-    // of the book from the lists.
-    DeleteAddressbook1->setEnabled(
-        writable && book && !RecordThere(Organizations(), "o_id") &&
-        !RecordThere(PrivatePersons(), "pp_id") &&
-        !BookHasRecords(Field(Books(), "a_id")));
+    const MenuItems items = model_->AddressbookMenu();
+    ToevoegenAdresboek1->setEnabled(items.add);
+    EditAddressbook1->setEnabled(items.edit);
+    DeleteAddressbook1->setEnabled(items.remove);
   });
 }
 
 void TfrmMainForm::pmOrganizationsPopup() {
   SwitchPage(0);
   Guarded([this] {
-    const bool writable = !TableReadOnly(kOrganizations);
-    const bool organization = RecordThere(Organizations(), "o_id");
-    AddOrganization1->setEnabled(writable && RecordThere(Books(), "a_id"));
-    EditOrganization1->setEnabled(writable && organization);
-    DeleteOrganization1->setEnabled(writable && organization &&
-                                    !RecordThere(Contacts(), "c_id"));
+    const MenuItems items = model_->OrganizationMenu();
+    AddOrganization1->setEnabled(items.add);
+    EditOrganization1->setEnabled(items.edit);
+    DeleteOrganization1->setEnabled(items.remove);
   });
 }
 
 void TfrmMainForm::pmContactsPopup() {
   SwitchPage(0);
   Guarded([this] {
-    const bool writable = !TableReadOnly(kContacts);
-    const bool contact = RecordThere(Contacts(), "c_id");
-    AddContact1->setEnabled(writable && RecordThere(Organizations(), "o_id"));
-    EditContact1->setEnabled(writable && contact);
-    DeleteContact1->setEnabled(writable && contact);
-    Standaardcontactpersoon1->setEnabled(writable);
-    Standaardcontactpersoon1->setVisible(contact);
-    Standaardcontactpersoon1->setChecked(contact &&
-                                         Contacts().GetFieldBool("c_standard"));
+    const MenuItems items = model_->ContactMenu();
+    AddContact1->setEnabled(items.add);
+    EditContact1->setEnabled(items.edit);
+    DeleteContact1->setEnabled(items.remove);
+    Standaardcontactpersoon1->setEnabled(items.standardEnabled);
+    Standaardcontactpersoon1->setVisible(items.standardVisible);
+    Standaardcontactpersoon1->setChecked(items.standardChecked);
   });
 }
 
 void TfrmMainForm::pmPrivatepersonsPopup() {
   SwitchPage(1);
   Guarded([this] {
-    const bool writable = !TableReadOnly(kPrivatePersons);
-    const bool person = RecordThere(PrivatePersons(), "pp_id");
-    AddPrivateperson1->setEnabled(writable && RecordThere(Books(), "a_id"));
-    EditPrivateperson1->setEnabled(writable && person);
-    DeletePrivateperson1->setEnabled(writable && person);
+    const MenuItems items = model_->PrivatepersonMenu();
+    AddPrivateperson1->setEnabled(items.add);
+    EditPrivateperson1->setEnabled(items.edit);
+    DeletePrivateperson1->setEnabled(items.remove);
   });
 }
 
@@ -374,25 +353,19 @@ void TfrmMainForm::btnPrivatepersonsClick() {
 
 void TfrmMainForm::dbAdvSGOrganizationsDblClick() {
   bool edit = false;
-  Guarded([&] {
-    edit = !TableReadOnly(kOrganizations) && RecordThere(Organizations(), "o_id");
-  });
+  Guarded([&] { edit = model_->OrganizationMenu().edit; });
   if (edit) EditOrganization();
 }
 
 void TfrmMainForm::dbAdvSGContactsDblClick() {
   bool edit = false;
-  Guarded([&] {
-    edit = !TableReadOnly(kContacts) && RecordThere(Contacts(), "c_id");
-  });
+  Guarded([&] { edit = model_->ContactMenu().edit; });
   if (edit) EditContact();
 }
 
 void TfrmMainForm::dbAdvSGPrivatepersonsDblClick() {
   bool edit = false;
-  Guarded([&] {
-    edit = !TableReadOnly(kPrivatePersons) && RecordThere(PrivatePersons(), "pp_id");
-  });
+  Guarded([&] { edit = model_->PrivatepersonMenu().edit; });
   if (edit) EditPrivateperson();
 }
 

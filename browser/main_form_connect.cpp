@@ -85,7 +85,7 @@ void TfrmMainForm::ConnectHandlers() {
   dbAdvSGPrivatepersons->OnLast = [this] { LastOfList(2); };
   // The first record: the restriction applied again seeks the list's start.
   dbAdvSGOrganizations->OnFirst = [this] {
-    ActionScope action(*this);
+    ActionScope action(*model_);
     if (RecordThere(Books(), "a_id")) {
       FilterOrganizations();
     } else {
@@ -93,7 +93,7 @@ void TfrmMainForm::ConnectHandlers() {
     }
   };
   dbAdvSGPrivatepersons->OnFirst = [this] {
-    ActionScope action(*this);
+    ActionScope action(*model_);
     if (RecordThere(Books(), "a_id")) {
       FilterPrivatepersons();
     } else {
@@ -129,7 +129,7 @@ void TfrmMainForm::ConnectHandlers() {
           &TfrmMainForm::btnExtraInstellingenClick);
   auto info = [this](QPushButton* button, InfoKind kind) {
     connect(button, &QPushButton::clicked, this, [this, kind] {
-      if (hooks_.ShowInformation) hooks_.ShowInformation(kind);
+      if (hooks_.ShowInformation) hooks_.ShowInformation(*this, kind);
     });
   };
   info(bbtnInfoOrganisatie, InfoKind::Organization);

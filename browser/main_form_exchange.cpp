@@ -4,7 +4,6 @@
 #include <QCoreApplication>
 #include <QMenu>
 
-#include "addin/addin_state.h"
 #include "browser/exchange/exchange_commands.h"
 #include "browser/main_form.h"
 #include "browser/table_text.h"
@@ -23,23 +22,20 @@ void TfrmMainForm::CreateExchangeMenuItems() {
   // After the menu's own enabling: import needs writable tables, export a book.
   connect(pmAddressbooks, &QMenu::aboutToShow, this, [this] {
     Guarded([this] {
-      bool writable = true;
-      for (int table = 0; table < 4; ++table) {
-        writable = writable && !TableReadOnly(table);
-      }
-      ImportAddresses1->setEnabled(writable);
+      ImportAddresses1->setEnabled(model_->AllTablesWritable());
       ExportAddresses1->setEnabled(RecordThere(Books(), "a_id"));
     });
   });
 }
 
 void TfrmMainForm::ImportAddresses1Click() {
-  ActionScope action(*this);
+  ActionScope action(*model_);
   Guarded([this] {
-    if (!state_.DataModule) return;
+    if (addin_.DataModule() == nullptr) return;
     const std::string bookId = Field(Books(), "a_id");
-    ExchangeContext context{*state_.DataModule, state_.Language, TrimRight(Field(Books(), "a_name")),
-                            state_.Settings.DefaultCountry, state_.Files};
+    ExchangeContext context{*addin_.DataModule(), addin_.Language(),
+                            TrimRight(Field(Books(), "a_name")),
+                            addin_.Settings().DefaultCountry, addin_.Files()};
     if (!ImportAddresses(this, context)) return;
     LoadAddressbooks(bookId);
     QCoreApplication::processEvents();
@@ -47,11 +43,12 @@ void TfrmMainForm::ImportAddresses1Click() {
 }
 
 void TfrmMainForm::ExportAddresses1Click() {
-  ActionScope action(*this);
+  ActionScope action(*model_);
   Guarded([this] {
-    if (!state_.DataModule) return;
-    ExchangeContext context{*state_.DataModule, state_.Language, TrimRight(Field(Books(), "a_name")),
-                            state_.Settings.DefaultCountry, state_.Files};
+    if (addin_.DataModule() == nullptr) return;
+    ExchangeContext context{*addin_.DataModule(), addin_.Language(),
+                            TrimRight(Field(Books(), "a_name")),
+                            addin_.Settings().DefaultCountry, addin_.Files()};
     ExportAddresses(this, context);
   });
 }

@@ -7,7 +7,6 @@
 #include <QComboBox>
 #include <QLineEdit>
 #include <QTableWidget>
-#include <array>
 #include <optional>
 
 #include "browser/controls_off.h"
@@ -20,22 +19,10 @@ namespace browser {
 namespace {
 
 constexpr int kAllRow = 0;
-constexpr int kDigitsRow = 27;
-
-constexpr std::array<const char*, 4> kOrganizationColumns = {
-    "o_name_1", "o_grid_s", "o_grid_pc", "o_grid_pl"};
-constexpr std::array<const char*, 4> kPrivatePersonColumns = {
-    "pp_ln", "pp_mn", "pp_init", "pp_fn"};
 
 // The tag of sort entry `entry`: INDEX01 for entry 0, and so on.
 std::string TagOf(int entry) {
   return "INDEX0" + std::to_string(entry + 1);
-}
-
-template <std::size_t N>
-const char* ColumnOf(const std::array<const char*, N>& columns, int entry) {
-  if (entry < 0 || entry >= static_cast<int>(N)) return columns[0];
-  return columns[entry];
 }
 
 }  // namespace
@@ -43,7 +30,7 @@ const char* ColumnOf(const std::array<const char*, N>& columns, int entry) {
 // --- Sort choices -----------------------------------------------------------------
 
 void TfrmMainForm::RzComboBox1Change() {
-  ActionScope action(*this);
+  ActionScope action(*model_);
   Guarded([this] {
     ControlsOff off(Organizations());
     Organizations().SetOrderToTag(TagOf(RzComboBox1->currentIndex()));
@@ -53,7 +40,7 @@ void TfrmMainForm::RzComboBox1Change() {
 }
 
 void TfrmMainForm::RzComboBox2Change() {
-  ActionScope action(*this);
+  ActionScope action(*model_);
   Guarded([this] {
     ControlsOff off(Contacts());
     Contacts().SetOrderToTag(TagOf(RzComboBox2->currentIndex()));
@@ -62,7 +49,7 @@ void TfrmMainForm::RzComboBox2Change() {
 }
 
 void TfrmMainForm::RzComboBox3Change() {
-  ActionScope action(*this);
+  ActionScope action(*model_);
   Guarded([this] {
     ControlsOff off(PrivatePersons());
     PrivatePersons().SetOrderToTag(TagOf(RzComboBox3->currentIndex()));
@@ -85,119 +72,27 @@ void TfrmMainForm::SetLetterRow(int row) {
 }
 
 void TfrmMainForm::RzStringGrid1Click() {
-  ActionScope action(*this);
+  ActionScope action(*model_);
   FilterOrganizations();
   FilterPrivatepersons();
 }
 
-void TfrmMainForm::FilterOrganizations() {
-  Guarded([this] {
-    ControlsOff off(Organizations());
-    RestrictOrganizations();
-    Organizations().First();
-    off.On();
-  });
-}
+void TfrmMainForm::FilterOrganizations() { model_->FilterOrganizations(); }
 
-void TfrmMainForm::FilterPrivatepersons() {
-  Guarded([this] {
-    ControlsOff off(PrivatePersons());
-    RestrictPrivatepersons();
-    PrivatePersons().First();
-    off.On();
-  });
-}
-
-const char* TfrmMainForm::OrganizationColumn() const {
-  return ColumnOf(kOrganizationColumns, RzComboBox1->currentIndex());
-}
-
-const char* TfrmMainForm::PrivatePersonColumn() const {
-  return ColumnOf(kPrivatePersonColumns, RzComboBox3->currentIndex());
-}
-
-void TfrmMainForm::RestrictOrganizations() {
-  Restrict(Organizations(), "o_a_id", OrganizationColumn());
-}
-
-void TfrmMainForm::RestrictPrivatepersons() {
-  Restrict(PrivatePersons(), "pp_a_id", PrivatePersonColumn());
-}
-
-void TfrmMainForm::Restrict(TTzDbf& table, const char* linkField,
-                            const char* column) {
-  const std::string id = Field(Books(), "a_id");
-  const int row = LetterRow();
-  std::string seekKey = id;
-  if (row >= 1 && row <= 26) seekKey += static_cast<char>('A' + row - 1);
-  table.SetWhileTo("");
-  table.Find(seekKey);
-  table.SetWhileTo(RestrictionCondition(linkField, column));
-}
-
-std::string TfrmMainForm::RestrictionCondition(const char* linkField,
-                                               const char* column) {
-  const int row = LetterRow();
-  const std::string id = Field(Books(), "a_id");
-  const std::string col(column);
-  std::string extra;
-  if (row >= 1 && row <= 26) {
-    extra = " .AND. UPPER(" + col + ")=\"" +
-            std::string(1, static_cast<char>('A' + row - 1)) + "\"";
-  } else if (row == kDigitsRow) {
-    extra = " .AND. ((SubStr(" + col + ",1,1)>=\"0\") .AND. (SubStr(" + col +
-            ",1,1)<=\"9\"))";
-  }
-  return std::string(linkField) + "=" + Quoted(id) + extra;
-}
-
-std::string TfrmMainForm::RunKey() {
-  const int row = LetterRow();
-  std::string key = Field(Books(), "a_id");
-  if (row >= 1 && row <= 26) key += static_cast<char>('A' + row - 1);
-  if (row == kDigitsRow) key += '9';
-  return key;
-}
-
-void TfrmMainForm::MoveToLastOfRun(TTzDbf& table, const std::string& runKey,
-                                   const std::string& condition) {
-  if (table.IsEmpty()) return;  // the restriction left nothing
-  // Every key of the run begins with `runKey` and no upper-cased key holds
-  // the byte 0xFF (y with diaeresis, whose capital is 0x9F), so a near seek
-  // on runKey + 0xFF, without the while-condition, stands on the first
-  // record after the run, or at the end of the table, whose last record
-  // then ends the run. One step back is the run's last record, which is
-  // what walking the whole run would reach.
-  table.SetWhileTo("");
-  table.FindNear(runKey + "\xC3\xBF");
-  if (!table.Eof()) table.Prior();
-  table.SetWhileTo(condition);
-  table.Last();  // one step to the run's end: the list shows it last
-}
+void TfrmMainForm::FilterPrivatepersons() { model_->FilterPrivatepersons(); }
 
 void TfrmMainForm::LastOfList(int list) {
-  ActionScope action(*this);
+  ActionScope action(*model_);
   TTzDbf& table = list == 0 ? Organizations() : PrivatePersons();
   if (!RecordThere(Books(), "a_id")) {
     table.Last();  // no book: the list keeps whatever it had
     return;
   }
   ControlsOff off(table);
-  if (list == 0) {
-    MoveToLastOfRun(table, RunKey(),
-                    RestrictionCondition("o_a_id", OrganizationColumn()));
-  } else {
-    MoveToLastOfRun(table, RunKey(),
-                    RestrictionCondition("pp_a_id", PrivatePersonColumn()));
-  }
+  model_->MoveToLastOfRun(table, model_->RunKey(),
+                          list == 0 ? model_->OrganizationCondition()
+                                    : model_->PrivatePersonCondition());
   off.On();
-}
-
-void TfrmMainForm::RestrictContacts(const std::string& organizationId) {
-  TTzDbf& contacts = Contacts();
-  contacts.SetWhileTo("");
-  contacts.Find(organizationId);
-  contacts.SetWhileTo("c_o_id=" + Quoted(organizationId));
 }
 
 void TfrmMainForm::ResetLetterAfterChange() {
@@ -216,7 +111,7 @@ void TfrmMainForm::Search(int list) {
   QLineEdit* const boxes[] = {RzButtonEdit1, RzButtonEdit2, RzButtonEdit3};
   const QString typed = boxes[list]->text();
   if (IsPlaceholder(typed)) return;
-  ActionScope action(*this);
+  ActionScope action(*model_);
   Guarded([&] {
     TTzDbf& table = list == 0   ? Organizations()
                     : list == 1 ? Contacts()
@@ -235,14 +130,12 @@ void TfrmMainForm::Search(int list) {
       // Not found: the list as restricted, standing on its last record.
       if (list == 0) {
         FilterOrganizations();
-        MoveToLastOfRun(table, RunKey(),
-                        RestrictionCondition("o_a_id", OrganizationColumn()));
+        model_->MoveToLastOfRun(table, model_->RunKey(), model_->OrganizationCondition());
       } else if (list == 2) {
         FilterPrivatepersons();
-        MoveToLastOfRun(table, RunKey(),
-                        RestrictionCondition("pp_a_id", PrivatePersonColumn()));
+        model_->MoveToLastOfRun(table, model_->RunKey(), model_->PrivatePersonCondition());
       } else {
-        RestrictContacts(parentId);
+        model_->RestrictContacts(parentId);
         table.Last();
       }
     }
@@ -275,7 +168,7 @@ void TfrmMainForm::SearchExit(QLineEdit* box) {
 // --- View reset -------------------------------------------------------------------------
 
 void TfrmMainForm::Image1Click() {
-  ActionScope action(*this);
+  ActionScope action(*model_);
   viewResetRunning_ = true;
   RzComboBox3->setCurrentIndex(0);
   RzComboBox3Change();

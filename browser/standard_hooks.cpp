@@ -1,6 +1,5 @@
 #include "browser/standard_hooks.h"
 
-#include <QApplication>
 #include <QButtonGroup>
 #include <memory>
 
@@ -17,30 +16,19 @@ namespace browser {
 
 namespace {
 
-// The address-book window that runs the hook: the windows it opens take
-// its writing style, and it shows the books a test-data run added.
-TfrmMainForm* ShowingMainForm() {
-  for (QWidget* widget : QApplication::topLevelWidgets()) {
-    auto* form = qobject_cast<TfrmMainForm*>(widget);
-    if (form != nullptr && form->isVisible()) return form;
-  }
-  return nullptr;
-}
-
-int ChosenWritingStyle(const addin::AddinState& state) {
-  TfrmMainForm* form = ShowingMainForm();
-  if (form != nullptr && form->WritingStyle->checkedId() >= 0) {
-    return form->WritingStyle->checkedId();
-  }
-  return state.WritingStyle;
+// The writing style chosen in the address-book window: the windows it opens
+// take it.
+int ChosenWritingStyle(const TfrmMainForm& window, const AddinServices& addin) {
+  const int chosen = window.WritingStyle->checkedId();
+  return chosen >= 0 ? chosen : addin.DefaultWritingStyle();
 }
 
 }  // namespace
 
-BrowserHooks StandardHooks(addin::AddinState& state, ModalRunner runModal,
+BrowserHooks StandardHooks(AddinServices& addin, ModalRunner runModal,
                            UrlOpener openUrl) {
   // Shared by every hook; lives as long as the window that holds them.
-  auto context = std::make_shared<WindowContext>(WindowContext{state, std::move(runModal)});
+  auto context = std::make_shared<WindowContext>(WindowContext{addin, std::move(runModal)});
   if (!openUrl) openUrl = &OpenInWebBrowser;
   // The test-data numbers run on for the life of the add-in.
   auto counters = std::make_shared<TestDataCounters>();
@@ -58,15 +46,15 @@ BrowserHooks StandardHooks(addin::AddinState& state, ModalRunner runModal,
   hooks.ExecutePrivatepersonEditor = [context](EditorMode mode) {
     return ExecutePrivatepersonEditor(*context, mode);
   };
-  hooks.ShowInformation = [context](InfoKind kind) {
-    ShowInformation(*context, kind, ChosenWritingStyle(context->state));
+  hooks.ShowInformation = [context](TfrmMainForm& window, InfoKind kind) {
+    ShowInformation(*context, kind, ChosenWritingStyle(window, context->addin));
   };
   hooks.ShowAbout = [context, openUrl] { ShowAbout(*context, openUrl); };
-  hooks.ShowTestData = [context, counters] {
+  hooks.ShowTestData = [context, counters](TfrmMainForm& window) {
     const std::string chosenBook = context->Data().TzDbf1.GetFieldStr("a_id");
     ShowTestData(*context, *counters);
     // The books added appear in the list; the chosen one stays chosen.
-    if (TfrmMainForm* form = ShowingMainForm()) form->LoadAddressbooks(chosenBook);
+    window.LoadAddressbooks(chosenBook);
   };
   hooks.ShowPersonalSettings = [context] { return ShowPersonalSettings(*context); };
   return hooks;

@@ -11,10 +11,10 @@
 
 namespace browser {
 
-// The hooks over `state` (which outlives them). `runModal` shows each
+// The hooks over the add-in's services (which outlive them). `runModal` shows each
 // window (QDialog::exec when empty); `openUrl` hands a page to the web
 // browser (QDesktopServices when empty).
-BrowserHooks StandardHooks(addin::AddinState& state, ModalRunner runModal = {},
+BrowserHooks StandardHooks(AddinServices& addin, ModalRunner runModal = {},
                            UrlOpener openUrl = {});
 
 }  // namespace browser

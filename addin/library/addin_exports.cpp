@@ -2,7 +2,7 @@
 // (addinVelorin.map): the word processor calls them, each returns 1.
 
 #include "addin/qt/addin_library.h"
-#include "browser/main_form_factory.h"
+#include "addin/qt/main_form_window.h"
 #include "platform/module_path.h"
 
 extern "C" {
@@ -18,7 +18,7 @@ addin::AddinOptions LibraryOptions() {
   // The file as it was loaded, whole: its folder holds the settings files
   // and its name ("_NL") decides the language.
   options.libraryFile = platform::ModuleFileName(reinterpret_cast<const void*>(&wdAutoOpen));
-  options.createWindow = &browser::CreateMainForm;
+  options.createWindow = &addin::CreateMainForm;
   return options;
 }
 

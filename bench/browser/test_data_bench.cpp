@@ -13,7 +13,7 @@
 #include <cstdlib>
 #include <filesystem>
 
-#include "addin/addin_state.h"
+#include "browser/common/standalone_addin.h"
 #include "browser/common/window_context.h"
 #include "browser/testdata/test_data_window.h"
 #include "platform/scripted_dialog_service.h"
@@ -38,18 +38,18 @@ void EnsureApplication() {
 struct Installation {
   Installation() {
     const std::filesystem::path root = folder.path().toStdString();
-    state.Language = 1;
-    state.Files = SettingsFiles{root};
-    WriteDefaultSettings(*state.Files, 1, root);
-    state.Dialogs = &dialogs;
+    state.language = 1;
+    state.files = SettingsFiles{root};
+    WriteDefaultSettings(*state.files, 1, root);
+    state.dialogs = &dialogs;
     const std::string error = data::CreateDataModule(
-        state.DataModule, state.Engine, dialogs, (root / "db").string(), 1);
+        state.dataModule, state.engine, dialogs, (root / "db").string(), 1);
     if (!error.empty()) std::abort();
   }
-  ~Installation() { state.DataModule.reset(); }
+  ~Installation() { state.dataModule.reset(); }
   QTemporaryDir folder;
   platform::ScriptedDialogService dialogs;
-  addin::AddinState state;
+  browser::StandaloneAddin state;
 };
 
 void BM_TestDataWindow(benchmark::State& bench) {
@@ -81,8 +81,8 @@ void BM_TestDataGeneratorAlone(benchmark::State& bench) {
     bench.PauseTiming();
     Installation installation;
     browser::TestDataCounters counters;
-    browser::TestDataGenerator generator(*installation.state.DataModule,
-                                         installation.state.Engine, counters);
+    browser::TestDataGenerator generator(*installation.state.dataModule,
+                                         installation.state.engine, counters);
     bench.ResumeTiming();
     if (!generator.Generate(kRequest)) std::abort();
   }

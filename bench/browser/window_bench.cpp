@@ -27,7 +27,7 @@
 #include <memory>
 #include <string>
 
-#include "addin/addin_state.h"
+#include "browser/common/standalone_addin.h"
 #include "browser/grid/db_grid.h"
 #include "browser/main_form.h"
 #include "data/database_folder.h"
@@ -158,13 +158,13 @@ class OpenWindow {
             ("velorin-browser-bench-" + std::to_string(::getpid()));
     fs::create_directories(root_ / "db");
     Generate((root_ / "db").string());
-    state_.Language = 1;
-    state_.Files = SettingsFiles{root_};
-    WriteDefaultSettings(*state_.Files, state_.Language, root_);
-    state_.Dialogs = &dialogs_;
+    state_.language = 1;
+    state_.files = SettingsFiles{root_};
+    WriteDefaultSettings(*state_.files, state_.language, root_);
+    state_.dialogs = &dialogs_;
     const std::string error = data::CreateDataModule(
-        state_.DataModule, state_.Engine, dialogs_, (root_ / "db").string(),
-        state_.Language);
+        state_.dataModule, state_.engine, dialogs_, (root_ / "db").string(),
+        state_.language);
     if (!error.empty()) throw std::runtime_error(error);
     form_ = std::make_unique<browser::TfrmMainForm>(state_, browser::BrowserHooks{});
     form_->show();
@@ -172,7 +172,7 @@ class OpenWindow {
   }
   ~OpenWindow() {
     form_.reset();
-    state_.DataModule.reset();
+    state_.dataModule.reset();
     std::error_code ec;
     fs::remove_all(root_, ec);
   }
@@ -189,7 +189,7 @@ class OpenWindow {
  private:
   fs::path root_;
   platform::ScriptedDialogService dialogs_;
-  addin::AddinState state_;
+  browser::StandaloneAddin state_;
   std::unique_ptr<browser::TfrmMainForm> form_;
 };
 

@@ -1,6 +1,6 @@
 // What the add-in's smaller windows and editors work with: the add-in's
-// state (language, settings files, in-memory settings, data module, message
-// boxes) and how a modal window is run.
+// services (language, settings files, in-memory settings, data module,
+// message boxes) and how a modal window is run.
 //
 // The runner is QDialog::exec in the add-in; tests replace it with one that
 // drives the window as a user would and then ends it.
@@ -14,7 +14,9 @@
 #include <functional>
 #include <string>
 
-#include "addin/addin_state.h"
+#include "browser/common/addin_services.h"
+#include "data/data_module.h"
+#include "platform/dialog_service.h"
 #include "texts/text_tables.h"
 
 namespace browser {
@@ -26,18 +28,18 @@ using ModalRunner = std::function<int(QDialog&)>;
 inline constexpr const char* kProductCaption = "Velorin";
 
 struct WindowContext {
-  addin::AddinState& state;
+  AddinServices& addin;
   ModalRunner runModal;
 
-  int Language() const { return state.Language; }
+  int Language() const { return addin.Language(); }
   // The settings files beside the library (none before start-up: then every
   // read gives its default).
-  SettingsFiles Files() const { return state.Files.value_or(SettingsFiles{}); }
-  platform::DialogService& Dialogs() const { return *state.Dialogs; }
-  data::TfrmDM& Data() const { return *state.DataModule; }
+  SettingsFiles Files() const { return addin.Files().value_or(SettingsFiles{}); }
+  platform::DialogService& Dialogs() const { return addin.Dialogs(); }
+  data::TfrmDM& Data() const { return *addin.DataModule(); }
 
   QString Text(int number) const {
-    return QString::fromStdString(AddinTextByNumber(number, state.Language));
+    return QString::fromStdString(AddinTextByNumber(number, addin.Language()));
   }
   int Run(QDialog& dialog) const {
     return runModal ? runModal(dialog) : dialog.exec();

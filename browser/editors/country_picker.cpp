@@ -114,7 +114,7 @@ void TfrmSelectCountry::RzButton1Click() {
   const QString host = QGuiApplication::applicationDisplayName();
   context_.Dialogs().Information(
       kProductCaption,
-      AddinTextByNumber(2013, context_.Language(), context_.state.ProgramFolder,
+      AddinTextByNumber(2013, context_.Language(), context_.addin.ProgramFolder(),
                         host.toStdString()));
 }
 

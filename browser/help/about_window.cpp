@@ -108,7 +108,7 @@ bool TfrmHelp::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void ShowAbout(const WindowContext& context, const UrlOpener& openUrl) {
-  TfrmHelp window(context, UserGuideUrl(context.state.ProgramFolder), openUrl);
+  TfrmHelp window(context, UserGuideUrl(context.addin.ProgramFolder()), openUrl);
   context.Run(window);
 }
 

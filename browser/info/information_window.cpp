@@ -80,7 +80,7 @@ output::RecordInformation ReadInformation(const WindowContext& context,
   const data::TableRecord person(dm.TzDbf4);
   const output::CurrentRecords records{&organization, &contact, &person};
   const SettingsFiles files = context.Files();
-  const output::ComposerContext composer{context.state.Settings, files,
+  const output::ComposerContext composer{context.addin.Settings(), files,
                                          context.Language()};
   const auto style = writingStyle == 1 ? output::WritingStyle::Informal
                                        : output::WritingStyle::Formal;

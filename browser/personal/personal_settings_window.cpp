@@ -70,7 +70,7 @@ TfrmExtraInstellingen::TfrmExtraInstellingen(const WindowContext& context,
   btnCancelPersonal = new QPushButton(context_.Text(1083), this);
   btnCancelPersonal->setObjectName("btnCancelPersonal");
   btnCancelPersonal->setAutoDefault(false);
-  btnCancelPersonal->setVisible(context_.state.Settings.PersonalSettingsSave);
+  btnCancelPersonal->setVisible(context_.addin.Settings().PersonalSettingsSave);
   connect(btnSave, &QPushButton::clicked, this, &TfrmExtraInstellingen::btnSaveClick);
   connect(btnClose, &QPushButton::clicked, this, &QDialog::reject);
   connect(btnCancelPersonal, &QPushButton::clicked, this,
@@ -87,7 +87,7 @@ TfrmExtraInstellingen::TfrmExtraInstellingen(const WindowContext& context,
   layout->setSizeConstraint(QLayout::SetFixedSize);
 
   // The running add-in's values, not the stored ones.
-  const SharedSettings& settings = context_.state.Settings;
+  const SharedSettings& settings = context_.addin.Settings();
   for (auto& [setting, box] : checkBoxes_) box->setChecked(settings.*setting);
   for (auto& [setting, box] : spinBoxes_) box->setValue(settings.*setting);
 }
@@ -175,11 +175,12 @@ QSpinBox* TfrmExtraInstellingen::SpinBoxFor(int S::*setting) const {
 }
 
 void TfrmExtraInstellingen::btnSaveClick() {
-  SharedSettings& settings = context_.state.Settings;
+  SharedSettings settings = context_.addin.Settings();
   for (const auto& [setting, box] : checkBoxes_) settings.*setting = box->isChecked();
   for (const auto& [setting, box] : spinBoxes_) settings.*setting = box->value();
   // Stored only where the installation allows it (PersonalSettingsSave).
   SavePersonalSettings(settings);
+  context_.addin.UseSettings(settings);
   accept();
 }
 

@@ -12,7 +12,7 @@
 #include <filesystem>
 #include <stdexcept>
 
-#include "addin/addin_state.h"
+#include "browser/common/standalone_addin.h"
 #include "browser/main_form.h"
 #include "data/record_id.h"
 #include "platform/scripted_dialog_service.h"
@@ -94,19 +94,19 @@ bool RenderLanguage(const QDir& output, int language, const char* suffix) {
   QTemporaryDir installation;
   const std::filesystem::path folder = installation.path().toStdString();
   platform::ScriptedDialogService dialogs;
-  addin::AddinState state;
-  state.Language = language;
-  state.Files = SettingsFiles{folder};
-  WriteDefaultSettings(*state.Files, language, folder);
-  state.Dialogs = &dialogs;
-  state.WordApplication = std::make_shared<OneDocument>();
+  browser::StandaloneAddin state;
+  state.language = language;
+  state.files = SettingsFiles{folder};
+  WriteDefaultSettings(*state.files, language, folder);
+  state.dialogs = &dialogs;
+  state.wordApplication = std::make_shared<OneDocument>();
   std::string error = data::CreateDataModule(
-      state.DataModule, state.Engine, dialogs, (folder / "db").string(), language);
+      state.dataModule, state.engine, dialogs, (folder / "db").string(), language);
   if (!error.empty()) {
     std::fprintf(stderr, "%s\n", error.c_str());
     return false;
   }
-  FillSampleBook(*state.DataModule);
+  FillSampleBook(*state.dataModule);
   bool ok = true;
   {
     browser::TfrmMainForm form(state, {});
@@ -114,7 +114,7 @@ bool RenderLanguage(const QDir& output, int language, const char* suffix) {
     form.btnPrivatepersonsClick();
     ok &= Save(form, output, QString("main_privatepersons_%1").arg(suffix));
   }
-  state.DataModule.reset();
+  state.dataModule.reset();
   return ok;
 }
 

@@ -15,7 +15,7 @@
 #include <filesystem>
 #include <stdexcept>
 
-#include "addin/addin_state.h"
+#include "browser/common/standalone_addin.h"
 #include "browser/common/window_context.h"
 #include "browser/editors/addressbook_editor.h"
 #include "browser/editors/contact_editor.h"
@@ -84,21 +84,21 @@ bool RenderLanguage(const QDir& output, int language, const QString& suffix) {
   QTemporaryDir installation;
   const std::filesystem::path folder = installation.path().toStdString();
   platform::ScriptedDialogService dialogs;
-  addin::AddinState state;
-  state.Language = language;
-  state.Files = SettingsFiles{folder};
-  state.ProgramFolder = folder.string() + "/";
-  WriteDefaultSettings(*state.Files, language, folder);
-  state.Settings = LoadSharedSettings(*state.Files);
-  state.Settings.PersonalSettingsSave = true;
-  state.Dialogs = &dialogs;
+  browser::StandaloneAddin state;
+  state.language = language;
+  state.files = SettingsFiles{folder};
+  state.programFolder = folder.string() + "/";
+  WriteDefaultSettings(*state.files, language, folder);
+  state.settings = LoadSharedSettings(*state.files);
+  state.settings.PersonalSettingsSave = true;
+  state.dialogs = &dialogs;
   const std::string error = data::CreateDataModule(
-      state.DataModule, state.Engine, dialogs, (folder / "db").string(), language);
+      state.dataModule, state.engine, dialogs, (folder / "db").string(), language);
   if (!error.empty()) {
     std::fprintf(stderr, "%s\n", error.c_str());
     return false;
   }
-  FillSample(*state.DataModule);
+  FillSample(*state.dataModule);
   const browser::WindowContext context{state, {}};
   using browser::EditorMode;
   bool ok = true;
@@ -134,7 +134,7 @@ bool RenderLanguage(const QDir& output, int language, const QString& suffix) {
     ok &= Save(window, output, QString("info_%1_%2").arg(name, suffix));
   }
   {
-    browser::TfrmHelp window(context, browser::UserGuideUrl(state.ProgramFolder), {});
+    browser::TfrmHelp window(context, browser::UserGuideUrl(state.programFolder), {});
     ok &= Save(window, output, "about_" + suffix);
   }
   {
@@ -178,7 +178,7 @@ bool RenderLanguage(const QDir& output, int language, const QString& suffix) {
     window.Choices[2]->setCurrentIndex(window.Choices[2]->findText("pp_pl"));
     ok &= Save(window, output, "column_mapping_" + suffix);
   }
-  state.DataModule.reset();
+  state.dataModule.reset();
   return ok;
 }
 

@@ -89,7 +89,7 @@ void TfrmExtraDBFunc::RzButton2Click() {
   running_ = true;
   RzButton2->setEnabled(false);
   RzButton1->setEnabled(false);
-  TestDataGenerator generator(context_.Data(), context_.state.Engine, counters_);
+  TestDataGenerator generator(context_.Data(), context_.addin.Engine(), counters_);
   if (lockAttempts_ > 0) generator.SetLockWait(lockAttempts_, lockPauseMs_);
   TestDataCounters lastShown = counters_;
   generator.OnStart = [&] {

@@ -58,7 +58,7 @@ TEST(HiddenKeySequenceTest, StartsAgainAfterOpening) {
 TEST_F(MainFormTest, KeySequenceTypedIntoTheWindowOpensTheTestDataWindow) {
   int opened = 0;
   browser::BrowserHooks hooks;
-  hooks.ShowTestData = [&] { ++opened; };
+  hooks.ShowTestData = [&](browser::TfrmMainForm&) { ++opened; };
   browser::TfrmMainForm& form = Start(hooks);
   QWidget* target = form.dbAdvSGOrganizations;
   QTest::keyClick(target, Qt::Key_F9);

@@ -20,7 +20,7 @@
 #include <utility>
 #include <vector>
 
-#include "addin/addin_state.h"
+#include "browser/common/standalone_addin.h"
 #include "browser/grid/db_grid.h"
 #include "browser/main_form.h"
 #include "data/record_id.h"
@@ -72,23 +72,23 @@ class MainFormTest : public ::testing::Test {
     ASSERT_TRUE(folder_.isValid());
     const std::filesystem::path root = folder_.path().toStdString();
     ::setenv("XDG_CONFIG_HOME", (root / "config").c_str(), 1);
-    state_.Language = 2;
-    state_.Files = SettingsFiles{root};
-    WriteDefaultSettings(*state_.Files, state_.Language, root);
-    state_.Dialogs = &dialogs_;
+    state_.language = 2;
+    state_.files = SettingsFiles{root};
+    WriteDefaultSettings(*state_.files, state_.language, root);
+    state_.dialogs = &dialogs_;
     databasePath_ = (root / "db").string();
     const std::string error = data::CreateDataModule(
-        state_.DataModule, state_.Engine, dialogs_, databasePath_,
-        state_.Language);
+        state_.dataModule, state_.engine, dialogs_, databasePath_,
+        state_.language);
     ASSERT_EQ(error, "");
   }
 
   void TearDown() override {
     form_.reset();
-    state_.DataModule.reset();
+    state_.dataModule.reset();
   }
 
-  data::TfrmDM& dm() { return *state_.DataModule; }
+  data::TfrmDM& dm() { return *state_.dataModule; }
 
   std::string AddBook(const std::string& name,
                       const std::string& id = data::NewRecordId()) {
@@ -201,7 +201,7 @@ class MainFormTest : public ::testing::Test {
   QTemporaryDir folder_;
   std::string databasePath_;
   platform::ScriptedDialogService dialogs_;
-  addin::AddinState state_;
+  browser::StandaloneAddin state_;
   std::unique_ptr<browser::TfrmMainForm> form_;
 };
 

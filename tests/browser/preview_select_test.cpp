@@ -44,7 +44,7 @@ class PreviewTest : public MainFormTest {
     AddOrganization(book, "Bakery", "5678 CD");
     AddPrivatePerson(book, "Smith");
     AddBook("Suppliers");
-    state_.WordApplication = std::make_shared<Documents>(1);
+    state_.wordApplication = std::make_shared<Documents>(1);
   }
 };
 
@@ -136,7 +136,7 @@ TEST_F(PreviewTest, EnterSearchesInASearchBoxAndIsSelectElsewhere) {
   hooks.InsertAddress = [&](word::Application&, const std::string&,
                             const output::ComposedAddress&, const SharedSettings&,
                             int) { ++inserted; };
-  hooks.ShowInformation = [&](browser::InfoKind) { ++informations; };
+  hooks.ShowInformation = [&](browser::TfrmMainForm&, browser::InfoKind) { ++informations; };
   browser::TfrmMainForm& form = Start(hooks);
   struct Box {
     QLineEdit* box;
@@ -187,7 +187,7 @@ TEST_F(PreviewTest, AHostErrorIsShownAndTheWindowStaysOpen) {
 }
 
 TEST_F(PreviewTest, WithoutADocumentSelectIsDisabled) {
-  state_.WordApplication = std::make_shared<Documents>(0);
+  state_.wordApplication = std::make_shared<Documents>(0);
   browser::TfrmMainForm& form = Start();
   EXPECT_FALSE(form.btnSelect->isEnabled());
   ChooseBook("Suppliers");  // no organizations: disabled anyway
@@ -197,7 +197,7 @@ TEST_F(PreviewTest, WithoutADocumentSelectIsDisabled) {
 TEST_F(PreviewTest, RefreshReadsTheSettingsFilesAgain) {
   browser::TfrmMainForm& form = Start();
   EXPECT_NE(form.RzMemo1->toPlainText().indexOf("Amsterdam"), -1);
-  platform::WriteString(state_.Files->System01(), "3", "6", "1");  // city caps
+  platform::WriteString(state_.files->System01(), "3", "6", "1");  // city caps
   form.Vernieuwen1Click();
   EXPECT_NE(form.RzMemo1->toPlainText().indexOf("AMSTERDAM"), -1);
 }

@@ -65,7 +65,7 @@ TEST_F(WindowTest, BookEditorClosesAtOnce) {
 // The picker lists the sections sorted without regard to case and finds
 // the current code in any case.
 TEST_F(WindowTest, PickerSortsIgnoringCaseAndFindsTheCurrentCode) {
-  platform::WriteString(state_.Files->System02(), "be", "1", "Belgium");
+  platform::WriteString(state_.files->System02(), "be", "1", "Belgium");
   std::vector<std::string> rows;
   Then<TfrmSelectCountry>([&rows](TfrmSelectCountry& picker) {
     for (int row = 0; row < picker.RzStringGrid1->rowCount(); ++row) {
@@ -82,8 +82,8 @@ TEST_F(WindowTest, PickerSortsIgnoringCaseAndFindsTheCurrentCode) {
 }
 
 TEST_F(WindowTest, PickerWithoutCountriesOffersOnlyCloseAndMore) {
-  std::filesystem::resize_file(state_.Files->System02(), 0);
-  state_.ProgramFolder = "/opt/velorin/";
+  std::filesystem::resize_file(state_.files->System02(), 0);
+  state_.programFolder = "/opt/velorin/";
   Then<TfrmSelectCountry>([this](TfrmSelectCountry& picker) {
     EXPECT_EQ(picker.RzStringGrid1->rowCount(), 1);
     EXPECT_EQ(picker.RzStringGrid1->item(0, 0)->text(), "");
@@ -156,7 +156,7 @@ class DialogsWithPause : public platform::ScriptedDialogService {
 TEST_F(WindowTest, AppendLockedElsewhereAsksNoGivesUpYesRetries) {
   AddBook("Customers");
   DialogsWithPause dialogs;
-  state_.Dialogs = &dialogs;
+  state_.dialogs = &dialogs;
   lock_test::PeerProcess peer = LockingPeer(databasePath_ + "/vrTable1.dbf");
   ASSERT_EQ(peer.Ask("A"), "1");
   Then<TfrmAddressbook>([&dialogs](TfrmAddressbook& e) {

@@ -35,7 +35,7 @@ class OneDocument : public word::Application {
 };
 
 TEST_F(WindowTest, BookOrganizationContactDefaultEditInsertDelete) {
-  state_.WordApplication = std::make_shared<OneDocument>();
+  state_.wordApplication = std::make_shared<OneDocument>();
   browser::BrowserHooks hooks = browser::StandardHooks(state_, Runner());
   std::string inserted;
   hooks.InsertAddress = [&inserted](word::Application&, const std::string& block,
@@ -123,13 +123,13 @@ TEST_F(WindowTest, PrivatePersonAddedAndRenamedThroughTheWindow) {
 TEST_F(WindowTest, BooksOfATestDataRunAreListed) {
   AddBook("Customers");
   browser::BrowserHooks hooks = browser::StandardHooks(state_, Runner());
-  Start(hooks);
+  browser::TfrmMainForm& form = Start(hooks);
   Then<browser::TfrmExtraDBFunc>([](browser::TfrmExtraDBFunc& w) {
     w.RzSpinEdit1->setValue(2);
     w.RzButton2->click();
     w.RzButton1->click();
   });
-  hooks.ShowTestData();
+  hooks.ShowTestData(form);
   EXPECT_EQ(BookEntries().size(), 3u);
   EXPECT_EQ(ChosenBook(), "Customers");
   EXPECT_FALSE(dm().TzDbf1.ControlsDisabled());
@@ -150,7 +150,7 @@ TEST_F(WindowTest, AFirstTestDataRunShowsItsBookAtOnce) {
     progress = w.StatusText->text().toStdString();
     w.RzButton1->click();
   });
-  hooks.ShowTestData();
+  hooks.ShowTestData(form);
   EXPECT_EQ(progress, "Adresboek: 1 - Organisatie: 5 - Contactpersonen: 2 - Privé-personen: 0");
   ASSERT_EQ(BookEntries().size(), 1u);
   EXPECT_NE(BookEntries()[0], "<< No addressbooks >>");

@@ -74,9 +74,9 @@ class WindowTest : public MainFormTest {
   }
 
   // The interface in Dutch (before the first window).
-  void Dutch() { state_.Language = kDutch; }
+  void Dutch() { state_.language = kDutch; }
   void SetDefaultCountry(const std::string& code) {
-    platform::WriteString(state_.Files->System01(), "2", "1", code);
+    platform::WriteString(state_.files->System01(), "2", "1", code);
   }
 
   std::string Stored(TTzDbf& table, const char* field) {

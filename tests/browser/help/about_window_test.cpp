@@ -14,7 +14,7 @@ using browser::TfrmHelp;
 
 TEST_F(WindowTest, AboutShowsProductVersionAndTheLinkInTheInstallationsLanguage) {
   for (int language : {kDutch, kEnglish}) {
-    state_.Language = language;
+    state_.language = language;
     browser::WindowContext context{state_, {}};
     TfrmHelp window(context, QUrl("file:///guide.html"), {});
     EXPECT_EQ(window.RzLabel1->text(), "Velorin v2006.5.21");
@@ -35,7 +35,7 @@ TEST_F(WindowTest, AboutClosesOnEscapeWithoutOpeningAnything) {
 }
 
 TEST_F(WindowTest, AboutLinkOpensTheShippedUserGuideThenCloses) {
-  state_.ProgramFolder = "/opt/velorin/";
+  state_.programFolder = "/opt/velorin/";
   std::vector<QUrl> opened;
   Then<TfrmHelp>([](TfrmHelp& window) {
     QTest::mouseClick(window.RzURLLabel1, Qt::LeftButton);
@@ -53,8 +53,8 @@ TEST_F(WindowTest, AboutLinkOpensTheShippedUserGuideThenCloses) {
 TEST_F(WindowTest, AboutLinkWithoutABrowserShowsWhereTheGuideIs) {
   for (int language : {kEnglish, kDutch}) {
     SCOPED_TRACE(language);
-    state_.Language = language;
-    state_.ProgramFolder = "/opt/velorin/";
+    state_.language = language;
+    state_.programFolder = "/opt/velorin/";
     dialogs_.ClearCalls();
     Then<TfrmHelp>([](TfrmHelp& window) {
       QTest::mouseClick(window.RzURLLabel1, Qt::LeftButton);

@@ -87,7 +87,7 @@ TEST_F(InformationTest, PersonNameFollowsStyleAndCapitals) {
                        {"pp_http", "smith.example"}});
   const std::string formal = Show(InfoKind::PrivatePerson, 0).text;
   const std::string informal = Show(InfoKind::PrivatePerson, 1).text;
-  state_.Settings.CapsContact = true;
+  state_.settings.CapsContact = true;
   const std::string capitals = Show(InfoKind::PrivatePerson, 0).text;
   EXPECT_EQ(formal.substr(0, formal.find("\n\n")), "Private contact:\nAttn: mr. J. Smith");
   EXPECT_EQ(informal.substr(0, informal.find("\n\n")), "Private contact:\nJ. Smith");

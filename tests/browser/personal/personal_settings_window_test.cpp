@@ -22,8 +22,8 @@ using S = SharedSettings;
 class PersonalSettingsTest : public WindowTest {
  protected:
   void Allow(bool save) {
-    state_.Settings.PersonalSettingsAvailable = true;
-    state_.Settings.PersonalSettingsSave = save;
+    state_.settings.PersonalSettingsAvailable = true;
+    state_.settings.PersonalSettingsSave = save;
   }
   int Show() { return browser::ShowPersonalSettings(Context()); }
   static platform::UserStore Store() { return platform::UserStore::CurrentUser(); }
@@ -31,7 +31,7 @@ class PersonalSettingsTest : public WindowTest {
 
 TEST_F(PersonalSettingsTest, SavedChangesTheRunningAddinAndTheStore) {
   Allow(true);
-  state_.Settings.KixDistance = 30;  // not shown, saved all the same
+  state_.settings.KixDistance = 30;  // not shown, saved all the same
   Then<TfrmExtraInstellingen>([](TfrmExtraInstellingen& w) {
     EXPECT_FALSE(w.KixGroup->isVisibleTo(&w));
     EXPECT_TRUE(w.btnCancelPersonal->isVisibleTo(&w));
@@ -42,8 +42,8 @@ TEST_F(PersonalSettingsTest, SavedChangesTheRunningAddinAndTheStore) {
     w.btnSave->click();
   });
   EXPECT_EQ(Show(), QDialog::Accepted);
-  EXPECT_TRUE(state_.Settings.CapsCity);
-  EXPECT_EQ(state_.Settings.SpacingStreet, 2);
+  EXPECT_TRUE(state_.settings.CapsCity);
+  EXPECT_EQ(state_.settings.SpacingStreet, 2);
   EXPECT_EQ(Store().ReadInteger("36"), 1);
   EXPECT_EQ(Store().ReadInteger("44"), 2);
   EXPECT_EQ(Store().ReadInteger("52"), 0);
@@ -64,7 +64,7 @@ TEST_F(PersonalSettingsTest, WithoutSavingOnlyTheRunningAddinChanges) {
     w.btnSave->click();
   });
   EXPECT_EQ(Show(), QDialog::Accepted);
-  EXPECT_TRUE(state_.Settings.CapsCountry);
+  EXPECT_TRUE(state_.settings.CapsCountry);
   EXPECT_FALSE(Store().KeyExists());
 }
 
@@ -75,7 +75,7 @@ TEST_F(PersonalSettingsTest, CloseKeepsEverything) {
     w.reject();  // Escape
   });
   EXPECT_EQ(Show(), QDialog::Rejected);
-  EXPECT_FALSE(state_.Settings.CapsCountry);
+  EXPECT_FALSE(state_.settings.CapsCountry);
   EXPECT_FALSE(Store().KeyExists());
 }
 
@@ -100,8 +100,8 @@ TEST_F(PersonalSettingsTest, CancellingPersonalSettingsAsksAndDeletesTheKey) {
 // installation allows personal settings; discarding brings the shared
 // values back into the preview at once.
 TEST_F(PersonalSettingsTest, TheWindowReloadsSharedSettingsAfterADiscard) {
-  platform::WriteString(state_.Files->System01(), "6", "1", "1");
-  platform::WriteString(state_.Files->System01(), "6", "2", "1");
+  platform::WriteString(state_.files->System01(), "6", "1", "1");
+  platform::WriteString(state_.files->System01(), "6", "2", "1");
   const std::string book = AddBook("Customers");
   AddOrganization(book, "Acme");
   browser::TfrmMainForm& form =
@@ -119,13 +119,13 @@ TEST_F(PersonalSettingsTest, TheWindowReloadsSharedSettingsAfterADiscard) {
     w.btnCancelPersonal->click();
   });
   form.btnExtraInstellingenClick();
-  EXPECT_FALSE(state_.Settings.CapsCompany);
+  EXPECT_FALSE(state_.settings.CapsCompany);
   EXPECT_EQ(form.RzMemo1->toPlainText().indexOf("ACME"), -1);
   EXPECT_FALSE(Store().KeyExists());
 }
 
 TEST_F(PersonalSettingsTest, NoButtonWhenTheInstallationHasNoPersonalSettings) {
-  platform::WriteString(state_.Files->System01(), "6", "1", "0");
+  platform::WriteString(state_.files->System01(), "6", "1", "0");
   browser::TfrmMainForm& form = Start(browser::StandardHooks(state_, Runner()));
   EXPECT_FALSE(form.btnExtraInstellingen->isVisibleTo(&form));
 }

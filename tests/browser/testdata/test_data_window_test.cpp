@@ -58,8 +58,8 @@ TEST_F(TestDataTest, DefaultsAddOneBookAndShowItsNumber) {
   ASSERT_EQ(names.size(), 1u);
   EXPECT_EQ(names[0].size(), 10u);
   EXPECT_EQ(names[0].find_first_not_of("abcdefghijklmnopqrstuvwxyz"), std::string::npos);
-  EXPECT_TRUE(state_.Engine.settings().flush_on_write);
-  EXPECT_TRUE(state_.Engine.settings().flush_index_on_write);
+  EXPECT_TRUE(state_.engine.settings().flush_on_write);
+  EXPECT_TRUE(state_.engine.settings().flush_index_on_write);
 }
 
 // The address-book window's grids keep painting during a run, so the run

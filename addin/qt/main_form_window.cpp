@@ -1,25 +1,26 @@
 // The address-book window behind the add-in's window seam: created once,
 // shown modally, hidden when it closes and kept for the next press.
 
-#include "browser/main_form_factory.h"
+#include "addin/qt/main_form_window.h"
 
 #include <QApplication>
 #include <QPointer>
 #include <QPushButton>
 
 #include "addin/addin_state.h"
+#include "addin/window_services.h"
 #include "browser/main_form.h"
 #include "browser/standard_hooks.h"
 #include "output/insertion.h"
 
-namespace browser {
+namespace addin {
 
 namespace {
 
-class MainFormWindow : public addin::AddressBookWindow {
+class MainFormWindow : public AddressBookWindow {
  public:
-  explicit MainFormWindow(addin::AddinState& state)
-      : form_(new TfrmMainForm(state, StandardHooks(state))) {}
+  explicit MainFormWindow(AddinState& state)
+      : services_(state), form_(new browser::TfrmMainForm(services_, Hooks(services_))) {}
 
   // A window whose scheduled destruction has not come yet goes now: the
   // library that holds its code may be unloaded before the event loop
@@ -50,21 +51,23 @@ class MainFormWindow : public addin::AddressBookWindow {
   }
 
  private:
-  static BrowserHooks StandardHooks(addin::AddinState& state) {
-    BrowserHooks hooks = browser::StandardHooks(state);
+  static browser::BrowserHooks Hooks(WindowServices& services) {
+    browser::BrowserHooks hooks = browser::StandardHooks(services);
     hooks.InsertAddress = &output::InsertAddress;
     return hooks;
   }
 
-  QPointer<TfrmMainForm> form_;
+  // What the window sees of the state; declared first, so it outlives the
+  // window.
+  WindowServices services_;
+  QPointer<browser::TfrmMainForm> form_;
   bool scheduled_ = false;
 };
 
 }  // namespace
 
-std::unique_ptr<addin::AddressBookWindow> CreateMainForm(
-    addin::AddinState& state) {
+std::unique_ptr<AddressBookWindow> CreateMainForm(AddinState& state) {
   return std::make_unique<MainFormWindow>(state);
 }
 
-}  // namespace browser
+}  // namespace addin
