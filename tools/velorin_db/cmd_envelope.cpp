@@ -5,7 +5,6 @@
 
 #include <QPdfWriter>
 
-#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -22,8 +21,6 @@ namespace velorin_db {
 extern const Command kEnvelopeCommand;
 
 namespace {
-
-namespace fs = std::filesystem;
 
 struct EnvelopeRequest {
   std::string folder, format, pdf, settingsFolder;
@@ -71,24 +68,10 @@ int Run(CommandContext& context) {
   }
   const EnvelopeFormat envelope = *found;
   AddressSettings address;
-  const std::string settingsError = LoadAddressSettings(files, &address);
-  if (!settingsError.empty()) return FailWith(context, settingsError);
-  if (request.kix) {
-    const std::string fontError = EnsureKixFontForPrinting();
-    if (!fontError.empty()) return FailWith(context, fontError);
-  }
-
-  std::error_code ec;
-  if (!fs::is_directory(request.folder, ec)) {
-    return FailWith(context, "no database folder " + request.folder);
-  }
-  for (const char* name : {"vrTable1.dbf", "vrTable2.dbf", "vrTable3.dbf", "vrTable4.dbf"}) {
-    if (!fs::is_regular_file(fs::path(request.folder) / name, ec)) {
-      return FailWith(context, "no table " + (fs::path(request.folder) / name).string());
-    }
-  }
+  const std::string missing = PrepareAddressPrinting(files, request.kix, &address);
+  if (!missing.empty()) return FailWith(context, missing);
   OpenedBook opened(context);
-  const std::string openError = opened.Open(context, request.folder);
+  const std::string openError = OpenExistingDatabase(context, request.folder, opened);
   if (!openError.empty()) return FailWith(context, openError);
   AddressSelection selection(opened.dm());
   const std::string notFound = selection.Select(request.ids);

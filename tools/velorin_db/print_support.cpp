@@ -82,6 +82,24 @@ std::string EnsureKixFontForPrinting() {
   return "the KIX Barcode font is not installed (see the README: The KIX barcode font)";
 }
 
+std::string PrepareAddressPrinting(const SettingsFiles& files, bool kix, AddressSettings* out) {
+  const std::string settingsError = LoadAddressSettings(files, out);
+  if (!settingsError.empty() || !kix) return settingsError;
+  return EnsureKixFontForPrinting();
+}
+
+std::string OpenExistingDatabase(CommandContext& context, const std::string& folder,
+                                 OpenedBook& opened) {
+  std::error_code ec;
+  if (!fs::is_directory(folder, ec)) return "no database folder " + folder;
+  for (const char* name : {"vrTable1.dbf", "vrTable2.dbf", "vrTable3.dbf", "vrTable4.dbf"}) {
+    if (!fs::is_regular_file(fs::path(folder) / name, ec)) {
+      return "no table " + (fs::path(folder) / name).string();
+    }
+  }
+  return opened.Open(context, folder);
+}
+
 std::string WritePdf(const std::string& path,
                      const std::function<std::string(QPdfWriter& writer)>& paint) {
   EnsureGuiApplication();

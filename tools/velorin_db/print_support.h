@@ -13,6 +13,8 @@
 #include "settings/print_formats.h"
 #include "settings/settings_files.h"
 #include "settings/shared_settings.h"
+#include "tools/velorin_db/command.h"
+#include "tools/velorin_db/exchange_support.h"
 
 class QPdfWriter;
 
@@ -42,6 +44,15 @@ struct AddressSettings {
   int language = 2;
 };
 std::string LoadAddressSettings(const SettingsFiles& files, AddressSettings* out);
+
+// The settings, and with `kix` the KIX font, that printing addresses needs;
+// empty text, or what is missing.
+std::string PrepareAddressPrinting(const SettingsFiles& files, bool kix, AddressSettings* out);
+
+// Opens the four tables of `folder` as the add-in opens them; a database
+// that is not there is not made. Empty text, or what is missing.
+std::string OpenExistingDatabase(CommandContext& context, const std::string& folder,
+                                 OpenedBook& opened);
 
 // Makes sure the "KIX Barcode" font is there (installed, or beside the
 // program or in its build tree); empty text, or why not.
