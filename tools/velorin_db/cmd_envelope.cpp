@@ -3,13 +3,11 @@
 // address composed as Select composes it, with the installation's sender
 // line.
 
-#include <QPdfWriter>
-
 #include <string>
 #include <vector>
 
 #include "output/address_options.h"
-#include "print/envelope_page.h"
+#include "print/pdf_file.h"
 #include "tools/velorin_db/address_selection.h"
 #include "tools/velorin_db/command.h"
 #include "tools/velorin_db/exchange_support.h"
@@ -88,24 +86,19 @@ int Run(CommandContext& context) {
       output::ComposerContext{address.settings, files, address.language}, request.kix);
   if (block.lines.empty()) return FailWith(context, "the record has no address to print");
 
-  const std::string writeError = WritePdf(request.pdf, [&](QPdfWriter& writer) -> std::string {
-    const print::EnvelopeResult result =
-        print::PrintEnvelope(writer, envelope, block, address.settings.SenderLine,
-                             print::StyleFor(address.settings));
-    if (result.address.outcome == print::FitOutcome::DidNotFit) {
-      return "the address does not fit the address area of envelope " + envelope.name;
-    }
-    if (result.address.outcome == print::FitOutcome::Shrunk) {
-      context.out << "the address is set at " << result.address.pointSize
-                  << " pt to fit envelope " << envelope.name << "\n";
-    }
-    if (!address.settings.SenderLine.empty() && !result.senderDrawn) {
-      context.err << "velorin-db: the sender line is too long for envelope " << envelope.name
-                  << " and is left out\n";
-    }
-    return {};
-  });
+  print::EnvelopeResult result;
+  const std::string writeError =
+      print::WriteEnvelopePdf(request.pdf, envelope, block, address.settings.SenderLine,
+                              print::StyleFor(address.settings), &result);
   if (!writeError.empty()) return FailWith(context, writeError);
+  if (result.address.outcome == print::FitOutcome::Shrunk) {
+    context.out << "the address is set at " << result.address.pointSize
+                << " pt to fit envelope " << envelope.name << "\n";
+  }
+  if (!address.settings.SenderLine.empty() && !result.senderDrawn) {
+    context.err << "velorin-db: the sender line is too long for envelope " << envelope.name
+                << " and is left out\n";
+  }
   context.out << "envelope " << envelope.name << " written to " << request.pdf << "\n";
   return kExitOk;
 }

@@ -4,8 +4,6 @@
 // person, composed as Select composes them; velorin-db labels --list: the
 // sheets and envelopes there are.
 
-#include <QPdfWriter>
-
 #include <memory>
 #include <optional>
 #include <string>
@@ -16,7 +14,7 @@
 #include "exchange/import_run.h"
 #include "output/address_options.h"
 #include "output/text_rules.h"
-#include "print/label_sheet.h"
+#include "print/pdf_file.h"
 #include "tools/velorin_db/address_records.h"
 #include "tools/velorin_db/command.h"
 #include "tools/velorin_db/exchange_support.h"
@@ -173,14 +171,12 @@ int Run(CommandContext& context) {
   };
 
   print::LabelReport report;
-  const std::string writeError = WritePdf(request.pdf, [&](QPdfWriter& writer) -> std::string {
-    report = print::PrintLabels(writer, sheet, run, source, print::StyleFor(address.settings));
-    if (report.pages == 0) {
-      return "no organizations in book " + request.book +
-             (request.forExpr ? " for which " + *request.forExpr + " holds" : std::string());
-    }
-    return {};
-  });
+  std::string writeError = print::WriteLabelsPdf(request.pdf, sheet, run, source,
+                                                 print::StyleFor(address.settings), &report);
+  if (report.pages == 0 && !writeError.empty()) {
+    writeError = "no organizations in book " + request.book +
+                 (request.forExpr ? " for which " + *request.forExpr + " holds" : std::string());
+  }
   if (!writeError.empty()) return FailWith(context, writeError);
 
   for (const print::LabelNote& note : report.shrunk) {
