@@ -7,7 +7,6 @@
 
 #include <algorithm>
 
-#include "print/kix_font.h"
 
 namespace print {
 

@@ -10,12 +10,11 @@
 #ifndef VELORIN_PRINT_LABEL_SHEET_H_
 #define VELORIN_PRINT_LABEL_SHEET_H_
 
-#include <functional>
+#include <optional>
 #include <span>
 #include <vector>
 
 #include "print/block_painter.h"
-#include "print/envelope_page.h"
 #include "print/print_block.h"
 #include "print/print_job.h"
 #include "print/print_style.h"
