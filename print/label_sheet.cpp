@@ -7,7 +7,6 @@
 
 #include <algorithm>
 
-
 namespace print {
 
 MillimetreRect LabelRect(const SheetFormat& sheet, int position) {
