@@ -16,6 +16,7 @@ SharedSettings LoadSharedSettings(const SettingsFiles& files, int* writingStyle)
   for (const GeneralSettingField& f : GeneralSettingFields()) {
     f.Set(s, ReadIntegerOr(doc, f.section, f.key, f.Get(s)));
   }
+  s.SenderLine = ReadStringOr(doc, "8", "1", "");
   if (writingStyle) *writingStyle = ReadIntegerOr(doc, "2", "2", 0);
   return s;
 }
@@ -29,6 +30,7 @@ ConfigToolSettings ReadConfigToolSettings(const SettingsFiles& files) {
   for (const GeneralSettingField& f : GeneralSettingFields()) {
     f.Set(c.Shared, ReadIntegerOr(doc, f.section, f.key, f.configToolReadDefault));
   }
+  c.Shared.SenderLine = ReadStringOr(doc, "8", "1", "");
   return c;
 }
 
@@ -48,5 +50,12 @@ void WriteConfigToolSettings(const SettingsFiles& files,
                          std::to_string(f.Get(c.Shared))});
     }
   }
-  platform::WriteStrings(files.System01(), entries);
+  platform::UpdateProfile(files.System01(), [&](platform::ProfileDocument& doc, bool) {
+    for (const platform::ProfileEntry& e : entries) doc.Set(e.section, e.key, e.value);
+    // A file that never had a sender line keeps having none.
+    if (!c.Shared.SenderLine.empty() || doc.HasKey("8", "1")) {
+      doc.Set("8", "1", c.Shared.SenderLine);
+    }
+    return true;
+  });
 }

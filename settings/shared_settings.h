@@ -4,7 +4,8 @@
 // style; [3] 1-7 capitals and [4] 1-7 empty lines after organization,
 // department, contact, street, postcode, city, country; [5] 1-10 the
 // name-line switches below in member order; [6] 1-2 personal settings
-// switches; [7] 1-2 KIX code. Booleans are stored as "1" and "0".
+// switches; [7] 1-2 KIX code; [8] 1 the sender line printed on envelopes
+// (files written before it lack it). Booleans are stored as "1" and "0".
 
 #ifndef VELORIN_SETTINGS_SHARED_SETTINGS_H_
 #define VELORIN_SETTINGS_SHARED_SETTINGS_H_
@@ -51,6 +52,10 @@ struct SharedSettings {
 
   bool UseKixCode = false;  // [7] 1
   int KixDistance = 12;     // [7] 2, font size of the blank line before KIX
+
+  // [8] 1: the office's own address as one line, printed above the address
+  // on envelopes; empty (the default) prints none. Never personal.
+  std::string SenderLine;
 };
 
 // Reads the add-in's settings from system01.ini; a key that is missing or
@@ -74,8 +79,10 @@ struct ConfigToolSettings {
 ConfigToolSettings ReadConfigToolSettings(const SettingsFiles& files);
 
 // Writes every general setting to system01.ini in the tool's order: [1] 1,
-// [2] 1, [2] 2, [3] 1-7, [4] 1-7, [6] 1-2, [7] 1-2, [5] 1-10, in one atomic
-// rewrite (all or nothing). Throws platform::ProfileWriteError on failure.
+// [2] 1, [2] 2, [3] 1-7, [4] 1-7, [6] 1-2, [7] 1-2, [5] 1-10, then [8] 1 when
+// it is filled in or the file has it already, in one atomic rewrite (all or
+// nothing). Throws platform::ProfileWriteError on failure, and
+// std::invalid_argument for a value that cannot be stored on one line.
 void WriteConfigToolSettings(const SettingsFiles& files,
                              const ConfigToolSettings& settings);
 
