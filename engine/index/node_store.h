@@ -42,10 +42,18 @@ class NodeStore {
   explicit NodeStore(IndexIo& io, std::size_t cache_nodes = kDefaultCacheNodes);
   static constexpr std::size_t kDefaultCacheNodes = 65536;
 
-  // Node `block`, shared with the cache (nodes are never changed in place:
-  // a changed node is a new object). A block that is not a node inside the
-  // file raises IndexDamage.
+  // Node `block`, shared with the cache. A node is changed in place only by
+  // a holder that shares it with nobody but the cache (see HoldsOnly);
+  // otherwise a changed node is a new object. A block that is not a node
+  // inside the file raises IndexDamage.
   NodeRef Get(std::uint32_t block);
+  // True when `node` is what the cache holds for `block` and nobody else
+  // but the caller holds it, while writes are deferred: then the caller may
+  // change it in place before it writes it back (Write cannot fail then).
+  bool HoldsOnly(std::uint32_t block, const NodeRef& node) const {
+    return defer_ && node.use_count() == 2 && block < slot_of_.size() &&
+           slot_of_[block] != 0 && nodes_[slot_of_[block] - 1] == node;
+  }
   // The same, copied into `out`.
   void Read(std::uint32_t block, NodeBytes& out) { out = *Get(block); }
   void Write(std::uint32_t block, NodeRef node);

@@ -166,7 +166,11 @@ TEST(RecoverySpaceTest, TwentyTakeoversKeepTheIndexWithinTwiceItsReindexedSize) 
   engine::SetIndexTo(eng.CurrentArea(), index);
   engine::Reindex(eng.CurrentArea());
   eng.USE("");
-  EXPECT_LT(recovered, 2 * IndexSize(table)) << recovered << " after the takeovers";
+  const std::uintmax_t reindexed = IndexSize(table);
+  EXPECT_LT(recovered, 2 * reindexed) << recovered << " after the takeovers";
+  RecordProperty("bytes_built", std::to_string(built));
+  RecordProperty("bytes_after_takeovers", std::to_string(recovered));
+  RecordProperty("bytes_reindexed", std::to_string(reindexed));
 }
 
 #ifdef VELORIN_FAULT_HOOKS
@@ -210,6 +214,7 @@ TEST(RecoverySpaceTest, ARepairKilledAtAnyWriteIsRepairedByTheNextWriter) {
     ASSERT_EQ(engine::CheckProductionIndex(eng.CurrentArea()), std::vector<std::string>{});
   }
   EXPECT_GE(killed, 12);  // three trees, each with its header and chain writes
+  RecordProperty("repairs_killed", std::to_string(killed));
 }
 #endif
 
