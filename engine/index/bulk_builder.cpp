@@ -6,32 +6,40 @@
 namespace engine {
 namespace {
 
-// Collects consecutive nodes and writes them in large pieces.
+// Puts each node where the placement says and writes nodes that lie next
+// to each other in large pieces.
 class NodeWriter {
  public:
-  NodeWriter(IndexIo& io, std::uint32_t first_block)
-      : io_(io), next_block_(first_block), flushed_block_(first_block) {}
+  NodeWriter(IndexIo& io, NodePlacement& placement) : io_(io), placement_(placement) {}
 
   std::uint32_t Add(const NodeBytes& node) {
+    std::uint32_t block;
+    if (next_free_ < placement_.free_blocks.size()) {
+      block = placement_.free_blocks[next_free_++];
+    } else {
+      block = placement_.end_block;
+      placement_.end_block += kIndexBlocksPerNode;
+    }
+    if (!buffer_.empty() && (block != run_end_ || buffer_.size() >= kChunk)) Flush();
+    if (buffer_.empty()) run_start_ = block;
     buffer_.insert(buffer_.end(), node.begin(), node.end());
-    std::uint32_t block = next_block_;
-    next_block_ += kIndexBlocksPerNode;
-    if (buffer_.size() >= kChunk) Flush();
+    run_end_ = block + kIndexBlocksPerNode;
+    placement_.used.push_back(block);
     return block;
   }
   void Flush() {
     if (buffer_.empty()) return;
-    io_.WriteAt(BlockOffset(flushed_block_), buffer_);
-    flushed_block_ = next_block_;
+    io_.WriteAt(BlockOffset(run_start_), buffer_);
     buffer_.clear();
   }
-  std::uint32_t next_block() const { return next_block_; }
 
  private:
   static constexpr std::size_t kChunk = 1 << 20;
   IndexIo& io_;
-  std::uint32_t next_block_;
-  std::uint32_t flushed_block_;
+  NodePlacement& placement_;
+  std::size_t next_free_ = 0;
+  std::uint32_t run_start_ = 0;
+  std::uint32_t run_end_ = 0;
   std::vector<std::uint8_t> buffer_;
 };
 
@@ -58,6 +66,14 @@ void BulkTreeBuilder::Add(const std::uint8_t* key, std::uint32_t recno) {
 
 std::uint32_t BulkTreeBuilder::Write(IndexIo& io, std::uint32_t first_block,
                                      std::uint32_t* end_block) {
+  NodePlacement placement;
+  placement.end_block = first_block;
+  std::uint32_t root = Write(io, placement);
+  *end_block = placement.end_block;
+  return root;
+}
+
+std::uint32_t BulkTreeBuilder::Write(IndexIo& io, NodePlacement& placement) {
   std::vector<std::uint32_t> sorted(recnos_.size());
   std::iota(sorted.begin(), sorted.end(), 0u);
   std::sort(sorted.begin(), sorted.end(), [this](std::uint32_t a, std::uint32_t b) {
@@ -72,7 +88,7 @@ std::uint32_t BulkTreeBuilder::Write(IndexIo& io, std::uint32_t first_block,
     sorted.erase(last, sorted.end());
   }
 
-  NodeWriter writer(io, first_block);
+  NodeWriter writer(io, placement);
   const int fill = layout_.capacity;
   NodeBytes node{};
   NodeView view(node, layout_);
@@ -113,7 +129,6 @@ std::uint32_t BulkTreeBuilder::Write(IndexIo& io, std::uint32_t first_block,
     level = std::move(upper);
   }
   writer.Flush();
-  *end_block = writer.next_block();
   return level.front().block;
 }
 

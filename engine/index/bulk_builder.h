@@ -1,6 +1,7 @@
 // Builds a tag's tree in one pass: all keys are collected in memory, sorted,
-// and written bottom-up as full nodes in consecutive blocks - many times
-// faster than inserting key by key.
+// and written bottom-up as full nodes - many times faster than inserting key
+// by key. A new file gets the nodes in consecutive blocks; a tree that
+// replaces another may first fill free nodes of the file.
 
 #ifndef VELORIN_ENGINE_INDEX_BULK_BUILDER_H_
 #define VELORIN_ENGINE_INDEX_BULK_BUILDER_H_
@@ -13,6 +14,15 @@
 #include "engine/index/key_codec.h"
 
 namespace engine {
+
+// Where the nodes of a build go: the free nodes given (in their order), then
+// consecutive blocks from `end_block` on. Write moves `end_block` past what
+// it appended and lists every block it used in `used`.
+struct NodePlacement {
+  std::vector<std::uint32_t> free_blocks;
+  std::uint32_t end_block = 0;
+  std::vector<std::uint32_t> used;
+};
 
 class BulkTreeBuilder {
  public:
@@ -30,6 +40,8 @@ class BulkTreeBuilder {
   // first block after the nodes. An empty tag gets one empty leaf.
   std::uint32_t Write(IndexIo& io, std::uint32_t first_block,
                       std::uint32_t* end_block);
+  // The same, into the blocks `placement` gives.
+  std::uint32_t Write(IndexIo& io, NodePlacement& placement);
 
  private:
   const std::uint8_t* KeyAt(std::uint32_t i) const {

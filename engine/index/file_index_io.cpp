@@ -31,6 +31,13 @@ std::uint64_t FileIndexIo::Size() {
   return size;
 }
 
+void FileIndexIo::Truncate(std::uint64_t size) {
+  int error = file_.Truncate(size);
+  if (error != 0) {
+    ThrowEngineError(error, "Error writing index file " + file_.path());
+  }
+}
+
 void FileIndexIo::Flush() {
   int error = file_.Flush();
   if (error != 0) ThrowEngineError(error, "Unable to flush file [FlushFile]");

@@ -21,6 +21,7 @@ class FileIndexIo : public IndexIo {
   void WriteAt(std::uint64_t offset,
                std::span<const std::uint8_t> data) override;
   std::uint64_t Size() override;
+  void Truncate(std::uint64_t size) override;
   void Flush() override;
 
   platform::File& file() { return file_; }

@@ -1,7 +1,10 @@
 #include "engine/index/index_file.h"
 
+#include <algorithm>
+
 #include "base/ascii.h"
 #include "engine/errors/engine_error.h"
+#include "engine/index/free_nodes.h"
 
 namespace engine {
 namespace {
@@ -10,6 +13,9 @@ namespace {
 // behind this engine's cache.
 constexpr std::size_t kBeingWrittenOffset = 27;
 constexpr std::uint8_t kBeingWritten = 1;
+// Header offsets 32 to 43: blocks in use, first free node, free nodes.
+constexpr std::size_t kBlockCountsOffset = 32;
+constexpr std::size_t kBlockCountsSize = 12;
 
 [[noreturn]] void Corrupted(const std::string& path) {
   ThrowEngineError(ErrorNumber::CorruptedIndex,
@@ -32,11 +38,20 @@ IndexFile::IndexFile(std::unique_ptr<IndexIo> io, std::string path)
     : io_(std::move(io)), path_(std::move(path)), store_(*io_) {
   store_.on_append = [this](std::uint32_t end_block) {
     // Blocks in use, so any writer of the format appends after them.
-    header_.end_block = end_block;
+    header_.end_block = std::max(header_.end_block, end_block);
     if (store_.defer_writes()) {
-      end_block_pending_ = true;
+      counts_pending_ = true;
     } else {
-      WriteEndBlock();
+      WriteBlockCounts();
+    }
+  };
+  store_.on_free_chain_changed = [this] {
+    header_.first_free = store_.free_first();
+    header_.free_count = store_.free_count();
+    if (store_.defer_writes()) {
+      counts_pending_ = true;
+    } else {
+      WriteBlockCounts();
     }
   };
   store_.on_first_deferred = [this] {
@@ -55,11 +70,13 @@ IndexFile::~IndexFile() {
   }
 }
 
-void IndexFile::WriteEndBlock() {
-  std::uint8_t bytes[4];
+void IndexFile::WriteBlockCounts() {
+  std::uint8_t bytes[kBlockCountsSize];
   StoreU32(bytes, header_.end_block);
-  io_->WriteAt(32, bytes);
-  end_block_pending_ = false;
+  StoreU32(bytes + 4, header_.first_free);
+  StoreU32(bytes + 8, header_.free_count);
+  io_->WriteAt(kBlockCountsOffset, bytes);
+  counts_pending_ = false;
 }
 
 void IndexFile::SetDeferWrites(bool on) {
@@ -69,7 +86,7 @@ void IndexFile::SetDeferWrites(bool on) {
 
 void IndexFile::WriteDeferred() {
   store_.WriteDeferred();
-  if (end_block_pending_) WriteEndBlock();
+  if (counts_pending_) WriteBlockCounts();
   if (marked_) {
     const std::uint8_t clear = 0;
     io_->WriteAt(kBeingWrittenOffset, std::span<const std::uint8_t>(&clear, 1));
@@ -92,6 +109,7 @@ std::unique_ptr<IndexFile> IndexFile::Open(std::unique_ptr<IndexIo> io,
   if (!IndexFileHeader::Decode(bytes, file->header_)) {
     ThrowEngineError(ErrorNumber::CorruptedIndex, unable);
   }
+  file->store_.SetFreeChain(file->header_.first_free, file->header_.free_count);
   file->LoadTags();
   return file;
 }
@@ -218,15 +236,50 @@ void IndexFile::AddTag(const TagDefinition& definition, KeyType key_type,
 void IndexFile::ReplaceTree(int t, BulkTreeBuilder& builder) {
   IndexTag& tag = *tags_[static_cast<std::size_t>(t)];
   WriteDeferred();
-  const std::uint32_t first = std::max(store_.EndBlock(), kIndexFirstNodeBlock);
-  std::uint32_t end = 0;
-  const std::uint32_t root = builder.Write(*io_, first, &end);
+  // What the file holds now: the tag headers and every tag's tree, the one
+  // being replaced included. Everything else is free for the new tree.
+  const std::uint32_t end = std::max(store_.EndBlock(), kIndexFirstNodeBlock);
+  std::vector<std::vector<std::uint32_t>> in_use;
+  for (const auto& each : tags_) in_use.push_back(TreeNodes(store_, each->layout, each->tree->root()));
+  std::vector<std::uint32_t> tag_headers;
+  for (const auto& each : tags_) tag_headers.push_back(each->header_block);
+  in_use.push_back(tag_headers);
+
+  // The chain may lead to nodes the new tree is about to fill: the header
+  // stops offering it first.
+  NodePlacement placement;
+  placement.free_blocks = UnusedNodes(end, in_use);
+  placement.end_block = end;
+  store_.SetFreeChain(0, 0);
+  header_.first_free = 0;
+  header_.free_count = 0;
+  WriteBlockCounts();
+
+  const std::uint32_t root = builder.Write(*io_, placement);
   store_.Forget();
-  header_.end_block = end;
-  WriteEndBlock();
+  header_.end_block = placement.end_block;
+  WriteBlockCounts();
   tag.header.root_block = root;
   tag.tree->set_root(root);
   WriteTagHeader(tag);
+
+  // The replaced tree is free now; so is whatever no tag reaches.
+  in_use[static_cast<std::size_t>(t)] = std::move(placement.used);
+  std::vector<std::uint32_t> free = UnusedNodes(placement.end_block, in_use);
+  std::uint32_t new_end = placement.end_block;
+  while (!free.empty() && free.back() + kIndexBlocksPerNode == new_end) {
+    new_end = free.back();
+    free.pop_back();
+  }
+  WriteFreeChain(*io_, free);
+  header_.end_block = new_end;
+  header_.first_free = free.empty() ? 0 : free.front();
+  header_.free_count = static_cast<std::uint32_t>(free.size());
+  WriteBlockCounts();
+  if (new_end < placement.end_block) io_->Truncate(BlockOffset(new_end));
+  store_.Forget();
+  store_.SetFreeChain(header_.first_free, header_.free_count);
+  if (flush_header_writes_) io_->Flush();
 }
 
 void IndexFile::WriteTagHeader(IndexTag& tag) {
@@ -244,6 +297,13 @@ void IndexFile::WriteFileHeader() {
 void IndexFile::Reload() {
   WriteDeferred();
   store_.Forget();
+  // Another process may have taken free nodes or grown the file.
+  std::uint8_t counts[kBlockCountsSize];
+  if (io_->ReadAt(kBlockCountsOffset, counts) != sizeof counts) Corrupted(path_);
+  header_.end_block = LoadU32(counts);
+  header_.first_free = LoadU32(counts + 4);
+  header_.free_count = LoadU32(counts + 8);
+  store_.SetFreeChain(header_.first_free, header_.free_count);
   for (auto& tag : tags_) {
     TagHeader::Bytes raw;
     if (io_->ReadAt(BlockOffset(tag->header_block), raw) != raw.size()) {

@@ -66,10 +66,14 @@ class IndexFile {
   void AddTag(const TagDefinition& definition, KeyType key_type,
               int key_length, BulkTreeBuilder& builder, bool for_matched);
 
-  // Gives tag `t` the tree built by `builder`, written after everything in
-  // the file; only the tag header changes in place, so a process that
-  // re-reads the tag headers finds the new tree. The old nodes stay unused
-  // until the next rebuild of the file.
+  // Gives tag `t` the tree built by `builder`, written into nodes no tag
+  // uses (then after the end of the file); only the tag header changes in
+  // place, so a process that re-reads the tag headers finds the new tree.
+  // Afterwards every node no tag reaches, the replaced tree's included,
+  // goes on the free chain that later splits take nodes from, and free
+  // nodes at the end of the file are cut off. A process killed at any
+  // point leaves the old tree or the new one, and at worst nodes that
+  // nothing uses until the next replacement finds them.
   void ReplaceTree(int t, BulkTreeBuilder& builder);
 
   // With `on`, every write of a tag header is followed by a flush.
@@ -93,7 +97,8 @@ class IndexFile {
   void LoadTags();
   void AttachTree(IndexTag& tag, std::uint32_t root);
   void WriteTagHeader(IndexTag& tag);
-  void WriteEndBlock();
+  // Header offsets 32 to 43: the blocks in use and the free chain.
+  void WriteBlockCounts();
   void WriteFileHeader();
 
   std::unique_ptr<IndexIo> io_;
@@ -102,7 +107,7 @@ class IndexFile {
   IndexFileHeader header_;
   std::vector<std::unique_ptr<IndexTag>> tags_;
   bool flush_header_writes_ = false;
-  bool end_block_pending_ = false;  // header offset 32, deferred
+  bool counts_pending_ = false;  // header offsets 32 to 43, deferred
   bool marked_ = false;             // header byte 27 set
 };
 

@@ -43,6 +43,8 @@ void IndexFileHeader::Encode(Bytes& out) const {
   p[26] = kTagSlotSize;
   p[28] = static_cast<std::uint8_t>(tags.size());
   StoreU32(p + 32, end_block);
+  StoreU32(p + 36, first_free);
+  StoreU32(p + 40, free_count);
   StoreDate(p + 44, updated);
   for (std::size_t i = 0; i < tags.size() && i < kMaxTags; ++i) {
     std::uint8_t* slot = p + kTagSlotOffset + i * kTagSlotSize;
@@ -65,6 +67,8 @@ bool IndexFileHeader::Decode(const Bytes& in, IndexFileHeader& out) {
   out.created = LoadDate(p + 1);
   out.table_name = LoadText(p + 4, 16);
   out.end_block = LoadU32(p + 32);
+  out.first_free = LoadU32(p + 36);
+  out.free_count = LoadU32(p + 40);
   out.updated = LoadDate(p + 44);
   out.tags.clear();
   for (int i = 0; i < tags_used; ++i) {

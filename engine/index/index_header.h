@@ -31,6 +31,10 @@ struct IndexFileHeader {
   IndexDate created;
   IndexDate updated;
   std::uint32_t end_block = 0;  // blocks in use: where the next node goes
+  // The chain of free nodes (free_nodes.h): its first node's block, 0 for
+  // none, and how many nodes it holds.
+  std::uint32_t first_free = 0;
+  std::uint32_t free_count = 0;
   std::vector<TagSlot> tags;    // slots in use, in order
 
   using Bytes = std::array<std::uint8_t, kIndexHeaderSize>;

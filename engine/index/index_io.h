@@ -23,6 +23,8 @@ class IndexIo {
   virtual void WriteAt(std::uint64_t offset,
                        std::span<const std::uint8_t> data) = 0;
   virtual std::uint64_t Size() = 0;
+  // Cuts the file to `size` bytes (never longer than it is).
+  virtual void Truncate(std::uint64_t size) = 0;
   virtual void Flush() = 0;
 };
 
@@ -38,6 +40,9 @@ class MemoryIndexIo : public IndexIo {
   void WriteAt(std::uint64_t offset,
                std::span<const std::uint8_t> data) override;
   std::uint64_t Size() override { return bytes_.size(); }
+  void Truncate(std::uint64_t size) override {
+    if (size < bytes_.size()) bytes_.resize(static_cast<std::size_t>(size));
+  }
   void Flush() override {}
 
   std::vector<std::uint8_t>& bytes() { return bytes_; }

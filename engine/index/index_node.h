@@ -75,6 +75,16 @@ class NodeView {
   const NodeLayout* layout_;
 };
 
+// A node on the file's chain of free nodes holds no keys (count 0) and, in
+// the 4 bytes after the count, the block of the next free node (0 ends the
+// chain); the rest is zero. To a reader that meets one it is an empty node.
+inline constexpr int kFreeNodeNextOffset = 4;
+
+inline void MakeFreeNode(NodeBytes& node, std::uint32_t next) {
+  node.fill(0);
+  StoreU32(node.data() + kFreeNodeNextOffset, next);
+}
+
 }  // namespace engine
 
 #endif  // VELORIN_ENGINE_INDEX_INDEX_NODE_H_

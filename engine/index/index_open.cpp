@@ -240,7 +240,8 @@ void SetIndexTo(WorkArea& area, const std::string& index_path) {
                           area.exclusive() ? platform::FileShare::Exclusive
                                            : platform::FileShare::DenyNone);
   if (error != 0) ThrowEngineError(error, "Unable to open index: " + index_path);
-  auto file = IndexFile::Open(std::make_unique<FileIndexIo>(std::move(handle)), index_path);
+  auto file = IndexFile::Open(WithOpenIndexFault(std::make_unique<FileIndexIo>(std::move(handle))),
+                              index_path);
   auto index = std::make_unique<ProductionIndex>(area, std::move(file));
   ProductionIndex* opened = index.get();
   area.index_attachment() = std::move(index);

@@ -65,9 +65,38 @@ void NodeStore::Write(std::uint32_t block, NodeRef node) {
 }
 
 std::uint32_t NodeStore::Append(NodeRef node) {
+  if (std::optional<std::uint32_t> free = TakeFree()) {
+    Write(*free, std::move(node));
+    return *free;
+  }
   std::uint32_t block = std::max(EndBlock(), kIndexFirstNodeBlock);
   Write(block, std::move(node));
   if (on_append) on_append(block + kIndexBlocksPerNode);
+  return block;
+}
+
+void NodeStore::SetFreeChain(std::uint32_t first, std::uint32_t count) {
+  free_first_ = count == 0 ? 0 : first;
+  free_count_ = first == 0 ? 0 : count;
+}
+
+std::optional<std::uint32_t> NodeStore::TakeFree() {
+  if (free_first_ == 0) return std::nullopt;
+  const std::uint32_t block = free_first_;
+  std::uint32_t next = 0;
+  bool free = IsNodeBlock(block);
+  if (free) {
+    const NodeBytes& node = *Get(block);
+    next = LoadU32(node.data() + kFreeNodeNextOffset);
+    free = LoadU32(node.data()) == 0 && next != block && (next == 0 || IsNodeBlock(next));
+  }
+  if (!free) {
+    SetFreeChain(0, 0);
+    if (on_free_chain_changed) on_free_chain_changed();
+    return std::nullopt;
+  }
+  SetFreeChain(next, free_count_ - 1);
+  if (on_free_chain_changed) on_free_chain_changed();
   return block;
 }
 

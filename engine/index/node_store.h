@@ -1,5 +1,6 @@
 // The nodes of one index file: reading through a cache, writing, and
-// appending new nodes at the end of the file.
+// placing new nodes: on the first node of the file's free chain when there
+// is one, else at the end of the file.
 //
 // Nodes are written to the file as soon as they change, so other processes
 // see them; the cache only saves reads. When another process may have
@@ -17,6 +18,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <stdexcept>
 #include <vector>
 
@@ -40,17 +42,26 @@ class NodeStore {
   explicit NodeStore(IndexIo& io, std::size_t cache_nodes = kDefaultCacheNodes);
   static constexpr std::size_t kDefaultCacheNodes = 65536;
 
-  // Node `block`, shared with the cache (nodes are never changed in place:
-  // a changed node is a new object). A block that is not a node inside the
-  // file raises IndexDamage.
+  // Node `block`, shared with the cache. A node is changed in place only by
+  // a holder that shares it with nobody but the cache (see HoldsOnly);
+  // otherwise a changed node is a new object. A block that is not a node
+  // inside the file raises IndexDamage.
   NodeRef Get(std::uint32_t block);
+  // True when `node` is what the cache holds for `block` and nobody else
+  // but the caller holds it, while writes are deferred: then the caller may
+  // change it in place before it writes it back (Write cannot fail then).
+  bool HoldsOnly(std::uint32_t block, const NodeRef& node) const {
+    return defer_ && node.use_count() == 2 && block < slot_of_.size() &&
+           slot_of_[block] != 0 && nodes_[slot_of_[block] - 1] == node;
+  }
   // The same, copied into `out`.
   void Read(std::uint32_t block, NodeBytes& out) { out = *Get(block); }
   void Write(std::uint32_t block, NodeRef node);
   void Write(std::uint32_t block, const NodeBytes& bytes) {
     Write(block, std::make_shared<const NodeBytes>(bytes));
   }
-  // Writes a new node at the end of the file and returns its block.
+  // Writes a new node on the first free node, or at the end of the file,
+  // and returns its block.
   std::uint32_t Append(NodeRef node);
   std::uint32_t Append(const NodeBytes& bytes) {
     return Append(std::make_shared<const NodeBytes>(bytes));
@@ -71,8 +82,18 @@ class NodeStore {
   bool has_deferred() const { return deferred_ > 0; }
   void WriteDeferred();
 
-  // Told the new end of the file after each Append.
+  // The chain of free nodes as the file header states it (first block, 0
+  // for none, and length). Append takes its first node; a chain that does
+  // not lead to free nodes is dropped (its nodes stay unused).
+  void SetFreeChain(std::uint32_t first, std::uint32_t count);
+  std::uint32_t free_first() const { return free_first_; }
+  std::uint32_t free_count() const { return free_count_; }
+
+  // Told the new end of the file after an Append that grew it.
   std::function<void(std::uint32_t end_block)> on_append;
+  // Told when Append has taken a node off the free chain, before the node
+  // is written, so that the header never offers a node in use.
+  std::function<void()> on_free_chain_changed;
   // Told when the first node is deferred after the file was up to date.
   std::function<void()> on_first_deferred;
 
@@ -84,6 +105,7 @@ class NodeStore {
     bool referenced = false;
     bool dirty = false;  // changed, not yet written (deferred writing)
   };
+  std::optional<std::uint32_t> TakeFree();
   void Remember(std::uint32_t block, NodeRef node, bool dirty);
   void WriteSlot(std::size_t slot);
   std::uint64_t FileSize(bool refresh);
@@ -101,6 +123,8 @@ class NodeStore {
   bool size_known_ = false;
   bool defer_ = false;
   std::size_t deferred_ = 0;
+  std::uint32_t free_first_ = 0;
+  std::uint32_t free_count_ = 0;
 };
 
 }  // namespace engine

@@ -52,6 +52,7 @@ ProductionIndex::ProductionIndex(WorkArea& area, std::unique_ptr<IndexFile> file
     }
     keys_.push_back(std::make_unique<TagKey>(area_, std::move(key), std::move(condition),
                                              tag.header.key_type, tag.header.key_length));
+    key_buffers_.emplace_back(static_cast<std::size_t>(tag.header.key_length), '\0');
   }
   area_.AddWriteObserver(this);
 }
@@ -129,19 +130,33 @@ bool ProductionIndex::InsertKey(int t, const std::string& key,
 }
 
 void ProductionIndex::BeginWrite(WorkArea&) {
-  changes_.clear();
+  change_count_ = 0;
   tree_failed_ = false;
+}
+
+void ProductionIndex::RecordChange(int tag, const std::string& key, std::uint32_t recno,
+                                   bool inserted) {
+  // The entries and their key buffers are kept from write to write.
+  if (change_count_ == changes_.size()) changes_.emplace_back();
+  KeyChange& change = changes_[change_count_++];
+  change.tag = tag;
+  change.key.assign(key);
+  change.recno = recno;
+  change.inserted = inserted;
 }
 
 void ProductionIndex::AfterAppend(WorkArea&, std::uint32_t recno) {
   PrepareWrite();
   for (int t = 0; t < tag_count(); ++t) {
-    std::optional<std::string> key = keys_[static_cast<std::size_t>(t)]->Evaluate();
-    if (!key) continue;
+    std::string& key = key_buffers_[static_cast<std::size_t>(t)];
+    if (!keys_[static_cast<std::size_t>(t)]->Evaluate(
+            reinterpret_cast<std::uint8_t*>(key.data()))) {
+      continue;
+    }
     // An I/O error in the middle of a split leaves the tree to be rebuilt.
     ScopeGuard mark_tree_failed([this] { tree_failed_ = true; });
     try {
-      if (InsertKey(t, *key, recno)) changes_.push_back({t, *key, recno, true});
+      if (InsertKey(t, key, recno)) RecordChange(t, key, recno, true);
     } catch (const IndexDamage&) {
       ThrowEngineError(ErrorNumber::InternalError,
                        "Index file corrupted. " + tag(t).name + " [AppendNewKey]");
@@ -152,12 +167,13 @@ void ProductionIndex::AfterAppend(WorkArea&, std::uint32_t recno) {
 
 bool ProductionIndex::TakeBackKeys() {
   try {
-    for (auto change = changes_.rbegin(); change != changes_.rend(); ++change) {
-      IndexTag& t = file_->tag(change->tag);
-      if (change->inserted) {
-        if (!t.tree->Remove(Bytes(change->key), change->recno)) return false;
+    for (std::size_t i = change_count_; i-- > 0;) {
+      const KeyChange& change = changes_[i];
+      IndexTag& t = file_->tag(change.tag);
+      if (change.inserted) {
+        if (!t.tree->Remove(Bytes(change.key), change.recno)) return false;
       } else {
-        InsertKey(change->tag, change->key, change->recno);
+        InsertKey(change.tag, change.key, change.recno);
       }
     }
   } catch (const IndexDamage&) {
@@ -177,7 +193,7 @@ void ProductionIndex::EndWrite(WorkArea& area, bool failed) {
     const bool taken_back = TakeBackKeys();
     if (!taken_back || tree_failed_) RepairOrLeaveUnfinished(area);
   }
-  changes_.clear();
+  change_count_ = 0;
   tree_failed_ = false;
 }
 
@@ -219,7 +235,7 @@ void ProductionIndex::AfterReplace(WorkArea&, std::uint32_t recno) {
     try {
       if (old_key) {
         if (tag.tree->Remove(Bytes(*old_key), recno)) {
-          changes_.push_back({t, *old_key, recno, false});
+          RecordChange(t, *old_key, recno, false);
         } else if (!tag.header.unique) {
           tree_failed_ = true;  // the tag was wrong before: rebuild it
           if (problem.empty()) {
@@ -229,7 +245,7 @@ void ProductionIndex::AfterReplace(WorkArea&, std::uint32_t recno) {
         }
       }
       if (new_key && InsertKey(t, *new_key, recno)) {
-        changes_.push_back({t, *new_key, recno, true});
+        RecordChange(t, *new_key, recno, true);
       }
     } catch (const IndexDamage&) {
       tree_failed_ = true;

@@ -77,6 +77,7 @@ class ProductionIndex final : public AreaAttachment, public RecordWriteObserver 
   // Undoes the key changes of the current write, newest first; false when
   // one of them could not be undone.
   bool TakeBackKeys();
+  void RecordChange(int tag, const std::string& key, std::uint32_t recno, bool inserted);
   // Brings the index in line with the table; when that fails, leaves the
   // write unfinished for the next writer (MarkWriteUnfinished).
   void RepairOrLeaveUnfinished(WorkArea& area);
@@ -96,7 +97,10 @@ class ProductionIndex final : public AreaAttachment, public RecordWriteObserver 
   TagOrder* tag_order_ = nullptr;  // owned by the area while current
   std::vector<std::optional<std::string>> old_keys_;
   bool have_old_keys_ = false;
+  // The first change_count_ entries are the current write's.
   std::vector<KeyChange> changes_;
+  std::size_t change_count_ = 0;
+  std::vector<std::string> key_buffers_;  // one key of each tag, reused
   bool tree_failed_ = false;  // a key update itself failed part-way
 };
 

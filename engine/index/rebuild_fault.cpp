@@ -33,6 +33,7 @@ class KillingIndexIo : public IndexIo {
     io_->WriteAt(offset, data);
   }
   std::uint64_t Size() override { return io_->Size(); }
+  void Truncate(std::uint64_t size) override { io_->Truncate(size); }
   void Flush() override { io_->Flush(); }
 
  private:
@@ -41,12 +42,21 @@ class KillingIndexIo : public IndexIo {
   long writes_ = 0;
 };
 
+// `io`, wrapped when the chosen moment is `prefix` followed by a number.
+std::unique_ptr<IndexIo> KillAtWrite(std::unique_ptr<IndexIo> io, const std::string& prefix) {
+  const std::string chosen = Chosen();
+  if (chosen.rfind(prefix, 0) != 0) return io;
+  return std::make_unique<KillingIndexIo>(std::move(io), std::atol(chosen.c_str() + prefix.size()));
+}
+
 }  // namespace
 
 std::unique_ptr<IndexIo> WithRebuildFault(std::unique_ptr<IndexIo> io) {
-  const std::string chosen = Chosen();
-  if (chosen.rfind("write:", 0) != 0) return io;
-  return std::make_unique<KillingIndexIo>(std::move(io), std::atol(chosen.c_str() + 6));
+  return KillAtWrite(std::move(io), "write:");
+}
+
+std::unique_ptr<IndexIo> WithOpenIndexFault(std::unique_ptr<IndexIo> io) {
+  return KillAtWrite(std::move(io), "open:");
 }
 
 void RebuildFaultBeforeRename() {
@@ -56,6 +66,7 @@ void RebuildFaultBeforeRename() {
 #else
 
 std::unique_ptr<IndexIo> WithRebuildFault(std::unique_ptr<IndexIo> io) { return io; }
+std::unique_ptr<IndexIo> WithOpenIndexFault(std::unique_ptr<IndexIo> io) { return io; }
 void RebuildFaultBeforeRename() {}
 
 #endif

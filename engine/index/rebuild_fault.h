@@ -8,7 +8,10 @@
 //   write:N   the process kills itself before the N-th write (from 1) into
 //             the new index file;
 //   rename    after the new file is complete and flushed, before it
-//             replaces the old one.
+//             replaces the old one;
+//   open:N    the process kills itself before the N-th write (from 1) into
+//             the index files it opens (SetIndexTo), such as the writes of
+//             a repair after a dead writer.
 
 #ifndef VELORIN_ENGINE_INDEX_REBUILD_FAULT_H_
 #define VELORIN_ENGINE_INDEX_REBUILD_FAULT_H_
@@ -21,6 +24,8 @@ namespace engine {
 
 // `io` as it is, or wrapped so that it kills the process at the chosen write.
 std::unique_ptr<IndexIo> WithRebuildFault(std::unique_ptr<IndexIo> io);
+// `io` of an index file being opened, wrapped for "open:N".
+std::unique_ptr<IndexIo> WithOpenIndexFault(std::unique_ptr<IndexIo> io);
 // Kills the process when the chosen moment is "rename".
 void RebuildFaultBeforeRename();
 

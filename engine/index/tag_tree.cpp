@@ -49,6 +49,11 @@ void TagTree::Load(TreePath& path, std::uint32_t block) {
   TreeLevel& level = path.back();
   level.block = block;
   level.node = store_.Get(block);
+  // The search reads keys all over the node: ask for all of it at once
+  // rather than one cache miss after another.
+  for (std::size_t at = 64; at < kIndexNodeSize; at += 64) {
+    __builtin_prefetch(level.node->data() + at);
+  }
   NodeView view = View(level.node, layout_);
   if (!view.ValidCount()) {
     throw IndexDamage("block " + std::to_string(block) + " holds " +
@@ -231,11 +236,13 @@ void TagTree::Insert(const std::uint8_t* key, std::uint32_t recno) {
       place_in_run = order_.Compare(ItemKey(pred), key) == 0 &&
                      ItemPointer(pred) > recno;
     } else {
-      TreePath probe = at;
+      TreePath& probe = probe_;
+      probe = at;
       if (StepBackward(probe)) {
         place_in_run = order_.Compare(ItemKey(probe.back()), key) == 0 &&
                        ItemPointer(probe.back()) > recno;
       }
+      probe.clear();  // holds no node the insert may change in place
     }
   }
   if (place_in_run) {
@@ -277,7 +284,8 @@ void TagTree::InsertAt(TreePath& path, std::size_t level,
   const int old_count = view.count();
   const int n = old_count + 1;
   const std::uint32_t trailing = view.pointer(old_count);
-  std::vector<std::uint8_t> items(static_cast<std::size_t>(n) * item, 0);
+  std::vector<std::uint8_t>& items = split_items_;
+  items.assign(static_cast<std::size_t>(n) * item, 0);
   const std::uint8_t* first_item = node_level.node->data() + kNodeItemsOffset;
   const int pos = node_level.index;
   std::memcpy(items.data(), first_item, static_cast<std::size_t>(pos) * item);
@@ -304,8 +312,7 @@ void TagTree::InsertAt(TreePath& path, std::size_t level,
   for (int i = right_first; i < n; ++i) right_view.Append(item_ptr(i), item_key(i));
   right_view.SetTrailing(leaf ? 0 : trailing);
 
-  auto left_node = std::make_shared<NodeBytes>();
-  NodeBytes& left = *left_node;
+  NodeBytes& left = split_left_;
   NodeView left_view(left, layout_);
   left_view.Reset(0);
   for (int i = 0; i < left_count; ++i) left_view.Append(item_ptr(i), item_key(i));
@@ -313,7 +320,11 @@ void TagTree::InsertAt(TreePath& path, std::size_t level,
 
   const std::uint32_t right_block = store_.Append(std::move(right_node));
   const std::uint32_t left_block = node_level.block;
-  node_level.node = std::move(left_node);
+  if (store_.HoldsOnly(left_block, node_level.node)) {
+    const_cast<NodeBytes&>(*node_level.node) = left;
+  } else {
+    node_level.node = std::make_shared<NodeBytes>(left);
+  }
   store_.Write(left_block, node_level.node);
 
   if (level == 0) {
@@ -377,8 +388,11 @@ void TagTree::RemoveChild(TreePath& path, std::size_t level) {
 
 NodeBytes& TagTree::Mutable(TreeLevel& level) {
   // Nodes are shared with the cache and other paths: change a copy, unless
-  // this level already holds the only reference (a copy made before).
-  if (level.node.use_count() != 1) level.node = std::make_shared<NodeBytes>(*level.node);
+  // this level already holds the only reference (a copy made before), or
+  // shares it only with the cache of deferred writes.
+  if (level.node.use_count() != 1 && !store_.HoldsOnly(level.block, level.node)) {
+    level.node = std::make_shared<NodeBytes>(*level.node);
+  }
   return const_cast<NodeBytes&>(*level.node);
 }
 

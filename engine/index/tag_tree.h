@@ -95,6 +95,9 @@ class TagTree {
   int fill_limit_;
   std::uint64_t generation_ = 0;
   TreePath scratch_;  // the path of Insert and Remove, kept for its memory
+  TreePath probe_;    // Insert's look at the item before, likewise
+  std::vector<std::uint8_t> split_items_;  // a split's items, likewise
+  NodeBytes split_left_;                   // and its left half
 };
 
 }  // namespace engine

@@ -11,6 +11,7 @@
 #include "engine/workarea/work_area_resolver.h"
 #include "engine/index/index_check.h"
 #include "engine/index/index_open.h"
+#include "engine/index/index_repair.h"
 #include "engine/index/index_seek.h"
 #include "engine/index/production_index.h"
 #include "engine/lock/semaphore.h"
@@ -193,6 +194,14 @@ void RunIndexFile(const uint8_t* data, size_t size) {
         SeekAll(area);
       });
     }
+    // Writing into the damaged index: an append's inserts (which take nodes
+    // off the file's free chain), then the repair that replaces every tag
+    // that does not match the table and frees what no tag reaches.
+    Try([&] {
+      eng.ClearRecord();
+      eng.AppendRec();
+    });
+    Try([&] { engine::RepairProductionIndex(area); });
   });
 }
 

@@ -139,6 +139,123 @@ TEST(IndexFileTest, DamagedHeadersAreRefused) {
   EXPECT_EQ(damage(6 * 512 + 1, 9), 222);      // root outside the file
 }
 
+// --- Free nodes: a replaced tree's nodes go on the header's chain
+// (offset 36 its first node, 40 its length) and new nodes come from it.
+
+struct FreeChainFixture {
+  FreeChainFixture() {
+    auto owned = std::make_unique<MemoryIndexIo>();
+    io = owned.get();
+    file = IndexFile::Create(std::move(owned), "T.MDX", "TABLE", IndexDate{2024, 5, 17});
+    BulkTreeBuilder keys = Build(500);
+    file->AddTag(TagDefinition{"K", false, false, "NAME", ""}, KeyType::kCharacter, 10, keys,
+                 false);
+    BulkTreeBuilder three = Build(3);
+    file->AddTag(TagDefinition{"B", false, false, "NAME", ""}, KeyType::kCharacter, 10, three,
+                 false);
+  }
+  static std::string Key(std::uint32_t r) {
+    char text[16];
+    std::snprintf(text, sizeof text, "K%09u", (r * 7919u) % 100003u);
+    return text;
+  }
+  BulkTreeBuilder Build(std::uint32_t count) const {
+    BulkTreeBuilder builder(layout, order, false);
+    for (std::uint32_t r = 1; r <= count; ++r) {
+      builder.Add(reinterpret_cast<const std::uint8_t*>(Key(r).data()), r);
+    }
+    return builder;
+  }
+  std::uint32_t HeaderU32(std::size_t at) const { return LoadU32(&io->bytes()[at]); }
+  // The chain as the file holds it; every node on it must be empty.
+  std::vector<std::uint32_t> Chain() const {
+    std::vector<std::uint32_t> blocks;
+    for (std::uint32_t b = HeaderU32(36); b != 0 && blocks.size() <= HeaderU32(40);
+         b = LoadU32(&io->bytes()[b * 512 + 4])) {
+      EXPECT_EQ(LoadU32(&io->bytes()[b * 512]), 0u) << b;
+      blocks.push_back(b);
+    }
+    return blocks;
+  }
+  void ExpectSound(std::uint32_t records_in_k) {
+    for (int t = 0; t < 2; ++t) {
+      IndexTag& tag = file->tag(t);
+      std::uint32_t count = t == 0 ? records_in_k : 3;
+      TreeChecker checker(file->store(), tag.layout, tag.order());
+      checker.CheckStructure(tag.tree->root(), count);
+      checker.CheckContents(count, false, [&](std::uint32_t r) { return Key(r); });
+      EXPECT_EQ(checker.problems(), std::vector<std::string>{}) << tag.name;
+      // No node of a tree is on the chain.
+      for (std::uint32_t b : Chain()) {
+        EXPECT_NE(b, tag.tree->root());
+        EXPECT_NE(b, tag.header_block);
+      }
+    }
+  }
+
+  NodeLayout layout = NodeLayout::ForKeyLength(10);
+  KeyOrder order = KeyOrder::Make(KeyType::kCharacter, 10, false).value();
+  MemoryIndexIo* io = nullptr;
+  std::unique_ptr<IndexFile> file;
+};
+
+TEST(IndexFileTest, ReplacedTreesAreReusedAndTheFileDoesNotGrow) {
+  FreeChainFixture f;
+  const std::uint64_t built = f.io->Size();
+  EXPECT_EQ(f.HeaderU32(36), 0u);
+  EXPECT_EQ(f.HeaderU32(40), 0u);
+  for (int round = 1; round <= 6; ++round) {
+    SCOPED_TRACE(round);
+    BulkTreeBuilder again = f.Build(500);
+    f.file->ReplaceTree(0, again);
+    // The tree of 500 keys takes 9 nodes: at most once more than built.
+    EXPECT_LE(f.io->Size(), built + 9 * 1024);
+    EXPECT_EQ(f.HeaderU32(32) * 512ull, f.io->Size());  // blocks in use
+    EXPECT_EQ(f.Chain().size(), f.HeaderU32(40));
+    ASSERT_NO_FATAL_FAILURE(f.ExpectSound(500));
+  }
+  // Reopened from the bytes, it reads the same.
+  f.file = IndexFile::Open(std::make_unique<MemoryIndexIo>(f.io->bytes()), "T.MDX");
+  EXPECT_EQ(f.file->tag_count(), 2);
+}
+
+TEST(IndexFileTest, SplitsTakeNodesOffTheChainBeforeTheFileGrows) {
+  FreeChainFixture f;
+  BulkTreeBuilder again = f.Build(500);
+  f.file->ReplaceTree(0, again);  // the first tree's 9 nodes are free now
+  std::vector<std::uint32_t> chain = f.Chain();
+  ASSERT_EQ(chain.size(), 9u);
+  const std::uint64_t size = f.io->Size();
+  // Full leaves split at once: each split takes the chain's first node.
+  std::uint32_t r = 500;
+  while (f.HeaderU32(40) > 6) {
+    ++r;
+    f.file->tag(0).tree->Insert(reinterpret_cast<const std::uint8_t*>(f.Key(r).data()), r);
+  }
+  EXPECT_EQ(f.io->Size(), size);
+  EXPECT_EQ(f.HeaderU32(36), chain[3]);
+  ASSERT_NO_FATAL_FAILURE(f.ExpectSound(r));
+}
+
+TEST(IndexFileTest, AChainThatLeadsIntoATreeIsDroppedNotUsed) {
+  FreeChainFixture f;
+  // The header offers tag B's leaf, which holds keys.
+  std::vector<std::uint8_t> bytes = f.io->bytes();
+  StoreU32(&bytes[36], f.file->tag(1).tree->root());
+  StoreU32(&bytes[40], 5);
+  auto owned = std::make_unique<MemoryIndexIo>(bytes);
+  f.io = owned.get();
+  f.file = IndexFile::Open(std::move(owned), "T.MDX");
+  const std::uint64_t size = f.io->Size();
+  for (std::uint32_t r = 501; r <= 600; ++r) {
+    f.file->tag(0).tree->Insert(reinterpret_cast<const std::uint8_t*>(f.Key(r).data()), r);
+  }
+  EXPECT_GT(f.io->Size(), size);  // new nodes at the end
+  EXPECT_EQ(f.HeaderU32(36), 0u);
+  EXPECT_EQ(f.HeaderU32(40), 0u);
+  ASSERT_NO_FATAL_FAILURE(f.ExpectSound(600));
+}
+
 // --- The reference tables of another dBASE IV writer.
 
 struct Reference {
