@@ -52,7 +52,8 @@ TEST_F(ReadBatchTest, AWriterOfAnotherProcessGetsInBetweenBatches) {
   constexpr int kLate = 40;
   const pid_t writer = fork();
   if (writer == 0) {
-    auto table = MakeTable("TzDbf2");
+    // The engine copied from the parent has the table open under its name.
+    auto table = MakeTable("Writer");
     table->Open();
     for (int i = 1; i <= kLate; ++i) AddOrganization(*table, 100000 + i, 2, "Late");
     table->Close();
