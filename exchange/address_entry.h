@@ -24,10 +24,12 @@ struct AddressEntry {
   std::vector<std::string> notes; // what was dropped or changed on the way in
 };
 
-// The value of `name`, or empty text.
-inline std::string FieldOf(const Fields& fields, const std::string& name) {
+// The value of `name`, or empty text (valid as long as `fields` keeps the
+// field).
+inline const std::string& FieldOf(const Fields& fields, const std::string& name) {
+  static const std::string kNone;
   auto it = fields.find(name);
-  return it == fields.end() ? std::string() : it->second;
+  return it == fields.end() ? kNone : it->second;
 }
 
 // Sets `name` when `value` is not empty.

@@ -3,6 +3,7 @@
 #include "data/data_module.h"
 #include "data/table_schema.h"
 #include "engine/component/tz_dbf.h"
+#include "engine/component/tz_read_batch.h"
 #include "engine/component/tz_text.h"
 #include "exchange/csv_mapping.h"
 #include "exchange/csv_writer.h"
@@ -34,11 +35,15 @@ class BookReader {
   bool Read(const std::string& bookId, std::vector<AddressEntry>& entries,
             const std::function<bool(int)>& progress) {
     const std::string book = Trim(bookId);
+    // Each walk holds its table's read bracket for a batch of steps, not
+    // once per step.
     TTzDbf& organizations = dm_.TzDbf2;
     organizations.SetOrderToTag("INDEX01");
     std::vector<AddressEntry> found;
+    TTzReadBatch organizationsBatch(organizations);
     if (organizations.Find(bookId)) {
       for (; !organizations.Eof(); organizations.Next()) {
+        organizationsBatch.Breathe();
         if (Trim(organizations.GetFieldStr("o_a_id")) != book) break;
         AddressEntry entry;
         entry.kind = EntryKind::Organization;
@@ -46,12 +51,16 @@ class BookReader {
         found.push_back(std::move(entry));
       }
     }
+    organizationsBatch.Release();
     TTzDbf& contacts = dm_.TzDbf3;
     contacts.SetOrderToTag("INDEX01");
+    TTzReadBatch contactsBatch(contacts);
     for (AddressEntry& entry : found) {
       const std::string id = FieldOf(entry.fields, "o_id");
+      contactsBatch.Breathe();
       if (!id.empty() && contacts.Find(id)) {
         for (; !contacts.Eof(); contacts.Next()) {
+          contactsBatch.Breathe();
           if (Trim(contacts.GetFieldStr("c_o_id")) != id) break;
           entry.contacts.push_back(ReadFields(contacts, contactFields_));
         }
@@ -59,10 +68,13 @@ class BookReader {
       entries.push_back(std::move(entry));
       if (progress && !progress(static_cast<int>(entries.size()))) return false;
     }
+    contactsBatch.Release();
     TTzDbf& persons = dm_.TzDbf4;
     persons.SetOrderToTag("INDEX01");
+    TTzReadBatch personsBatch(persons);
     if (persons.Find(bookId)) {
       for (; !persons.Eof(); persons.Next()) {
+        personsBatch.Breathe();
         if (Trim(persons.GetFieldStr("pp_a_id")) != book) break;
         AddressEntry entry;
         entry.fields = ReadFields(persons, personFields_);
@@ -70,6 +82,7 @@ class BookReader {
         if (progress && !progress(static_cast<int>(entries.size()))) return false;
       }
     }
+    personsBatch.Release();
     return true;
   }
 

@@ -1,7 +1,5 @@
 #include "exchange/vcard_writer.h"
 
-#include <set>
-
 #include "exchange/street_split.h"
 #include "exchange/table_fields.h"
 #include "exchange/vcard.h"
@@ -112,13 +110,20 @@ void AddName(CardBuilder& card, const Fields& person, const std::string& p) {
 // X-VELORIN-<FIELD> for every field that the card as built would read back
 // otherwise than stored.
 void AddExtensions(CardBuilder& card, const Fields& expected, const Fields& read) {
-  std::set<std::string> names;
-  for (const auto& [name, value] : expected) names.insert(name);
-  for (const auto& [name, value] : read) names.insert(name);
-  for (const std::string& name : names) {
-    if (IsMadeByImport(name)) continue;
-    const std::string want = FieldOf(expected, name);
-    if (want != FieldOf(read, name)) card.Add(ExtensionPropertyName(name), "", EscapeValue(want));
+  // Both maps are sorted by name: walk them side by side.
+  auto want = expected.begin();
+  auto got = read.begin();
+  while (want != expected.end() || got != read.end()) {
+    const bool takeWant = got == read.end() || (want != expected.end() && want->first <= got->first);
+    const std::string& name = takeWant ? want->first : got->first;
+    const bool both = takeWant && got != read.end() && got->first == name;
+    const std::string& wanted = takeWant ? want->second : FieldOf(expected, name);
+    const std::string& readBack = both ? got->second : (takeWant ? FieldOf(read, name) : got->second);
+    if (!IsMadeByImport(name) && wanted != readBack) {
+      card.Add(ExtensionPropertyName(name), "", EscapeValue(wanted));
+    }
+    if (takeWant) ++want;
+    if (!takeWant || both) ++got;
   }
 }
 

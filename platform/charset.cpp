@@ -230,7 +230,18 @@ std::u32string CannotStoreInCp850(std::string_view cp1252) {
 std::string Cp1252ToUtf8(std::string_view cp1252) {
   std::string out;
   out.reserve(cp1252.size());
-  for (char ch : cp1252) AppendUtf8(Cp1252ToUnicode(static_cast<unsigned char>(ch)), &out);
+  size_t i = 0;
+  while (i < cp1252.size()) {
+    // Runs of ASCII, the most of any address, are copied as they are.
+    size_t ascii = i;
+    while (ascii < cp1252.size() && static_cast<unsigned char>(cp1252[ascii]) < 0x80) ++ascii;
+    out.append(cp1252, i, ascii - i);
+    i = ascii;
+    if (i < cp1252.size()) {
+      AppendUtf8(Cp1252ToUnicode(static_cast<unsigned char>(cp1252[i])), &out);
+      ++i;
+    }
+  }
   return out;
 }
 

@@ -15,11 +15,13 @@
 
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "data/data_module.h"
 #include "data/record_id.h"
 #include "engine/component/tz_dbf.h"
+#include "engine/component/tz_read_batch.h"
 #include "engine/engine.h"
 #include "exchange/exchange_file.h"
 #include "exchange/export_run.h"
@@ -162,10 +164,59 @@ void BM_ExportVCards(benchmark::State& state) {
   state.SetItemsProcessed(state.iterations() * kCards);
 }
 
+// The two halves of an export apart: reading the book through the shared
+// tables, and writing the cards from records held in memory.
+void BM_ExportReadBook(benchmark::State& state) {
+  FreshDatabase db;
+  ImportCards(db.dm(), state);
+  const std::string book = exchange::FindBook(db.dm(), "Relaties");
+  for (auto _ : state) {
+    const auto entries = exchange::ReadBookEntries(db.dm(), book);
+    benchmark::DoNotOptimize(entries.data());
+  }
+  state.SetItemsProcessed(state.iterations() * kCards);
+}
+
+void BM_ExportWriteCards(benchmark::State& state) {
+  FreshDatabase db;
+  ImportCards(db.dm(), state);
+  const auto entries = exchange::ReadBookEntries(db.dm(), exchange::FindBook(db.dm(), "Relaties"));
+  for (auto _ : state) {
+    const std::string text = exchange::WriteExchangeFile(entries, exchange::FileFormat::VCard);
+    benchmark::DoNotOptimize(text.data());
+  }
+  state.SetItemsProcessed(state.iterations() * kCards);
+}
+
 BENCHMARK(BM_ImportVCards)->Unit(benchmark::kMillisecond)->Iterations(2);
 BENCHMARK(BM_PlainAppends)->Unit(benchmark::kMillisecond)->Iterations(2);
 BENCHMARK(BM_ExportVCards)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_ExportReadBook)->Unit(benchmark::kMillisecond)->Iterations(20);
+BENCHMARK(BM_ExportWriteCards)->Unit(benchmark::kMillisecond)->Iterations(30);
 
 }  // namespace
 
+
+namespace {
+void BM_ScanContacts(benchmark::State& state) {
+  FreshDatabase db;
+  ImportCards(db.dm(), state);
+  TTzDbf& t = db.dm().TzDbf3;
+  t.SetOrderToTag(state.range(0) ? "INDEX01" : "");
+  for (auto _ : state) {
+    size_t n = 0;
+    std::optional<TTzReadBatch> batch;
+    if (state.range(2)) batch.emplace(t);
+    for (t.First(); !t.Eof(); t.Next()) {
+      if (batch) batch->Breathe();
+      if (state.range(1)) n += t.GetFieldStr("c_ln").size() + t.GetFieldStr("c_fn").size();
+      else ++n;
+    }
+    if (batch) batch->Release();
+    benchmark::DoNotOptimize(n);
+  }
+  state.SetItemsProcessed(state.iterations() * kCards);
+}
+BENCHMARK(BM_ScanContacts)->ArgsProduct({{0, 1}, {0, 1}, {0, 1}})->Unit(benchmark::kMillisecond)->Iterations(5);
+}
 BENCHMARK_MAIN();

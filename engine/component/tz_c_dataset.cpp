@@ -7,6 +7,7 @@
 #include "engine/component/tz_text.h"
 #include "engine/dbf/table_path.h"
 #include "engine/engine.h"
+#include "engine/workarea/table_sharing.h"
 #include "engine/workarea/work_area.h"
 
 TTzCDataSet::TTzCDataSet(engine::Engine& engine,
@@ -54,6 +55,11 @@ engine::WorkArea& TTzCDataSet::Enter(const char* operation) {
                              "Database is not open [" + Name() + "." + operation + "]");
   }
   return SelectArea();
+}
+
+engine::WorkArea* TTzCDataSet::OpenReadBatch() {
+  engine::WorkArea& area = Enter("OpenReadBatch");
+  return area.sharing().OpenReadBracket(area) ? &area : nullptr;
 }
 
 int TTzCDataSet::FieldNumber(engine::WorkArea& area,

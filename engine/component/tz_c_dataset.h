@@ -121,6 +121,12 @@ class TTzCDataSet : public TTzDataSet {
   // whole record before they put anything. Empty when all can be stored.
   std::string UnstorableCharacters(const std::string& text);
 
+  // Opens the semaphore read bracket of the table for a batch of movements
+  // (brackets nest): the area to close it on, or null when the table is
+  // outside the protocol and nothing was opened. TTzReadBatch is the way
+  // to use it.
+  engine::WorkArea* OpenReadBatch();
+
  protected:
   // The start of every record-interface operation: the component must be
   // open (else error 1103); selects the work area.
