@@ -62,7 +62,7 @@ class AddinSoTest : public ::testing::Test {
 TEST_F(AddinSoTest, LoadsUnderBothNamesExportsOnlyItsEntriesAndAddsTheToolbarOnce) {
   {
     LoadedAddin english(ADDIN_LIBRARY);
-    EXPECT_FALSE(english.Exports("_ZN4word17ObtainRunningWordEv"));
+    EXPECT_FALSE(english.Exports("_ZN5addin17ObtainRunningWordEv"));
     EXPECT_EQ(english.autoOpen(7), 1);
     EXPECT_EQ(english.autoRemove(0), 1);
   }
