@@ -87,14 +87,24 @@ endfunction()
 # still sees the add-in's headers. Delete with them.
 set(VELORIN_HEADERS_BEING_REMOVED "browser:addin")
 
+# Every target of the project, for the names the table gives as a prefix.
+function(_velorin_all_targets dir out)
+  get_property(found DIRECTORY ${dir} PROPERTY BUILDSYSTEM_TARGETS)
+  get_property(subdirs DIRECTORY ${dir} PROPERTY SUBDIRECTORIES)
+  foreach(subdir IN LISTS subdirs)
+    _velorin_all_targets(${subdir} more)
+    list(APPEND found ${more})
+  endforeach()
+  set(${out} ${found} PARENT_SCOPE)
+endfunction()
+_velorin_all_targets(${PROJECT_SOURCE_DIR} all_targets)
+
 foreach(part IN LISTS PART_LIST)
   velorin_part_id(${part} id)
   foreach(library IN LISTS PART_${id}_LIBRARIES)
     set(targets)
     if(library MATCHES "^(.*)\\*$")
-      # Every target of that prefix in the engine's folder.
-      get_property(engine_targets DIRECTORY ${PROJECT_SOURCE_DIR}/${part} PROPERTY BUILDSYSTEM_TARGETS)
-      foreach(candidate IN LISTS engine_targets)
+      foreach(candidate IN LISTS all_targets)
         string(FIND "${candidate}" "${CMAKE_MATCH_1}" at)
         if(at EQUAL 0)
           list(APPEND targets ${candidate})
