@@ -122,58 +122,62 @@ bool HostHandlerInstalled() {
   return !(current.sa_flags & SA_SIGINFO) && current.sa_handler == HostBusErrorHandler;
 }
 
+// A Qt host in a process of its own: sets its own bus-error handler, loads
+// the add-in, lets it start up (it reads the tables, which puts its handler
+// in), unloads it and raises a bus error. Ends through its own handler, or
+// says what went wrong.
+[[noreturn]] void HostThatUnloadsTheAddin() {
+  struct sigaction own = {};
+  own.sa_handler = HostBusErrorHandler;
+  sigemptyset(&own.sa_mask);
+  ::sigaction(SIGBUS, &own, nullptr);
+
+  auto folder = std::make_unique<data_test::ScratchFolder>();
+  const std::string library = (folder->path() / "addinVelorin.so").string();
+  fs::copy_file(ADDIN_LIBRARY, library);
+  int argc = 1;
+  char name[] = "host";
+  char* argv[] = {name, nullptr};
+  QApplication application(argc, argv);
+  QTimer closer;
+  QObject::connect(&closer, &QTimer::timeout, [] {
+    if (QWidget* modal = QApplication::activeModalWidget()) modal->close();
+  });
+  closer.start(20);
+  memory_host::RecordingDispatcher dispatcher;
+  memory_host::InstallDispatcher(&dispatcher);
+  auto word = std::make_shared<memory_host::MemoryApplication>();
+  word->Open("Letter.doc", "Dear Sir,");
+  memory_host::RunningRegistration running(word);
+  {
+    LoadedAddin addin(library);
+    addin.autoOpen(1);
+    addin.velorin();  // starts up and reads the tables
+    if (HostHandlerInstalled()) {
+      std::fputs("the library put no handler in\n", stderr);
+      ::_exit(2);
+    }
+    addin.autoRemove(0);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  }
+  if (::dlopen(library.c_str(), RTLD_NOW | RTLD_NOLOAD) != nullptr) {
+    std::fputs("the library is still loaded\n", stderr);
+    ::_exit(3);
+  }
+  if (!HostHandlerInstalled()) {
+    std::fputs("the host's handler is not back\n", stderr);
+    ::_exit(4);
+  }
+  folder.reset();
+  std::raise(SIGBUS);
+  ::_exit(5);
+}
+
 // The library puts a process-wide bus-error handler in when it first reads
 // a table; a host that unloads it must get its own back, not a handler in
 // unmapped code.
 TEST(AddinSoUnloadTest, TheHostsBusErrorHandlerIsBackAfterTheLibraryIsUnloaded) {
-  EXPECT_EXIT(
-      {
-        struct sigaction own = {};
-        own.sa_handler = HostBusErrorHandler;
-        sigemptyset(&own.sa_mask);
-        ::sigaction(SIGBUS, &own, nullptr);
-
-        auto folder = std::make_unique<data_test::ScratchFolder>();
-        const std::string library = (folder->path() / "addinVelorin.so").string();
-        fs::copy_file(ADDIN_LIBRARY, library);
-        int argc = 1;
-        char name[] = "host";
-        char* argv[] = {name, nullptr};
-        QApplication application(argc, argv);
-        QTimer closer;
-        QObject::connect(&closer, &QTimer::timeout, [] {
-          if (QWidget* modal = QApplication::activeModalWidget()) modal->close();
-        });
-        closer.start(20);
-        memory_host::RecordingDispatcher dispatcher;
-        memory_host::InstallDispatcher(&dispatcher);
-        auto word = std::make_shared<memory_host::MemoryApplication>();
-        word->Open("Letter.doc", "Dear Sir,");
-        memory_host::RunningRegistration running(word);
-        {
-          LoadedAddin addin(library);
-          addin.autoOpen(1);
-          addin.velorin();  // starts up and reads the tables
-          if (HostHandlerInstalled()) {
-            std::fputs("the library put no handler in\n", stderr);
-            ::_exit(2);
-          }
-          addin.autoRemove(0);
-          QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        }
-        if (::dlopen(library.c_str(), RTLD_NOW | RTLD_NOLOAD) != nullptr) {
-          std::fputs("the library is still loaded\n", stderr);
-          ::_exit(3);
-        }
-        if (!HostHandlerInstalled()) {
-          std::fputs("the host's handler is not back\n", stderr);
-          ::_exit(4);
-        }
-        folder.reset();
-        std::raise(SIGBUS);
-        ::_exit(5);
-      },
-      ::testing::ExitedWithCode(kHostHandlerRan), "");
+  EXPECT_EXIT(HostThatUnloadsTheAddin(), ::testing::ExitedWithCode(kHostHandlerRan), "");
 }
 
 }  // namespace

@@ -4,6 +4,9 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <ostream>
+#include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -163,6 +166,9 @@ const ForeignTable kForeignTables[] = {
      PythonDbfScript, 0x83, "dd.MM.yyyy", 12, "07.03.1961", "  .  .    ", "29.02.2024",
      std::string(1300, 'z')},
 };
+
+// Names the case in test listings by its tool.
+void PrintTo(const ForeignTable& table, std::ostream* out) { *out << table.tool; }
 
 class OracleRead : public ::testing::TestWithParam<ForeignTable> {};
 
