@@ -13,13 +13,17 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <sys/wait.h>
 #include <unistd.h>
 #include <vector>
 
+#include "data/data_module.h"
+#include "engine/engine.h"
 #include "hosts/memory/memory_application.h"
 #include "hosts/memory/recording_dispatcher.h"
 #include "loaded_addin.h"
 #include "platform/profile_file.h"
+#include "platform/scripted_dialog_service.h"
 #include "tests/data/data_test_support.h"
 
 namespace {
@@ -122,6 +126,27 @@ bool HostHandlerInstalled() {
   return !(current.sa_flags & SA_SIGINFO) && current.sa_handler == HostBusErrorHandler;
 }
 
+// The database beside the add-in with one address book in it, written in a
+// process of its own (this program's copy of the engine has a bus-error
+// handler of its own, which the host below must not get). False on failure.
+bool WriteDatabaseWithABook(const fs::path& addinFolder) {
+  const pid_t pid = ::fork();
+  if (pid == 0) {
+    engine::Engine engine;
+    platform::ScriptedDialogService dialogs;
+    std::unique_ptr<data::TfrmDM> dm;
+    const std::string database = (addinFolder / "vrDatabase").string();
+    if (!data::CreateDataModule(dm, engine, dialogs, database, 2).empty()) ::_exit(1);
+    data_test::AppendRecord(
+        dm->TzDbf1, {{"a_id", "{0A000000-0000-4000-8000-000000000001}"}, {"a_name", "Customers"}});
+    dm.reset();
+    ::_exit(0);
+  }
+  int status = 0;
+  return pid > 0 && ::waitpid(pid, &status, 0) == pid && WIFEXITED(status) &&
+         WEXITSTATUS(status) == 0;
+}
+
 // A Qt host in a process of its own: sets its own bus-error handler, loads
 // the add-in, lets it start up (it reads the tables, which puts its handler
 // in), unloads it and raises a bus error. Ends through its own handler, or
@@ -135,6 +160,10 @@ bool HostHandlerInstalled() {
   auto folder = std::make_unique<data_test::ScratchFolder>();
   const std::string library = (folder->path() / "addinVelorin.so").string();
   fs::copy_file(ADDIN_LIBRARY, library);
+  if (!WriteDatabaseWithABook(folder->path())) {
+    std::fputs("the database could not be written\n", stderr);
+    ::_exit(6);
+  }
   int argc = 1;
   char name[] = "host";
   char* argv[] = {name, nullptr};
@@ -177,6 +206,9 @@ bool HostHandlerInstalled() {
 // a table; a host that unloads it must get its own back, not a handler in
 // unmapped code.
 TEST(AddinSoUnloadTest, TheHostsBusErrorHandlerIsBackAfterTheLibraryIsUnloaded) {
+  // A fresh process: one that loaded the library before keeps the toolkit's
+  // type registry pointing into the old mapping.
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
   EXPECT_EXIT(HostThatUnloadsTheAddin(), ::testing::ExitedWithCode(kHostHandlerRan), "");
 }
 
