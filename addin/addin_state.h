@@ -12,13 +12,13 @@
 #include <string>
 
 #include "addin/address_book_window.h"
-#include "addin/word/word_host.h"
 #include "data/data_module.h"
 #include "engine/engine.h"
 #include "platform/dialog_service.h"
 #include "settings/language.h"
 #include "settings/settings_files.h"
 #include "settings/shared_settings.h"
+#include "word/word_host.h"
 
 namespace addin {
 

@@ -1,6 +1,6 @@
 #include "browser/table_text.h"
 
-#include "engine/expr/expr_text.h"
+#include "engine/component/tz_text.h"
 #include "platform/charset.h"
 
 namespace browser {
@@ -21,11 +21,10 @@ std::string Quoted(const std::string& text) {
 
 std::optional<std::string> SearchKey(const std::string& parentId,
                                      const std::string& typed) {
-  platform::Utf8ToCp1252Result converted = platform::Utf8ToCp1252(typed);
+  const platform::Utf8ToCp1252Result converted = platform::Utf8ToCp1252(typed);
   if (!converted.ok()) return std::nullopt;
-  engine::UpperWin1252(converted.text);
   const platform::Utf8ToCp1252Result id = platform::Utf8ToCp1252(parentId);
-  std::string key = id.text + converted.text;
+  std::string key = id.text + tz::UpperEngineText(converted.text);
   if (key.size() > kSearchKeyLength) key.resize(kSearchKeyLength);
   return platform::Cp1252ToUtf8(key);
 }

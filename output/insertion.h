@@ -8,9 +8,9 @@
 
 #include <string>
 
-#include "addin/word/word_host.h"
 #include "output/composed_address.h"
 #include "settings/shared_settings.h"
+#include "word/word_host.h"
 
 namespace output {
 

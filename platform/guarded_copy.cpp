@@ -8,6 +8,8 @@
 #include <cstring>
 #include <mutex>
 
+#include "platform/module_exit.h"
+
 namespace platform {
 namespace {
 
@@ -43,12 +45,26 @@ void OnBusError(int signal_number, siginfo_t* info, void* context) {
   PassOn(signal_number, info, context);
 }
 
+// Puts the handler that was there before back, unless someone has replaced
+// ours since (theirs stays). Runs when the module that holds this code ends:
+// a library that is unloaded must not leave the process a handler that
+// points into the unmapped library.
+void RestoreHandler(void*) {
+  struct sigaction current = {};
+  if (sigaction(SIGBUS, nullptr, &current) != 0) return;
+  if ((current.sa_flags & SA_SIGINFO) && current.sa_sigaction == OnBusError) {
+    sigaction(SIGBUS, &g_previous_action, nullptr);
+  }
+}
+
 void InstallHandler() {
   struct sigaction action = {};
   action.sa_sigaction = OnBusError;
   action.sa_flags = SA_SIGINFO | SA_ONSTACK;
   sigemptyset(&action.sa_mask);
-  sigaction(SIGBUS, &action, &g_previous_action);
+  if (sigaction(SIGBUS, &action, &g_previous_action) == 0) {
+    RunWhenThisModuleEnds(RestoreHandler, nullptr);
+  }
 }
 
 // Ends the copy's registration; `outer` is the recovery point it replaced.

@@ -9,7 +9,9 @@
 // The first call installs a process-wide SIGBUS handler. It acts only on a
 // fault inside a guarded copy of the faulting thread; any other bus error
 // goes to the handler that was installed before (or the default action), so
-// a host program's own handling is kept.
+// a host program's own handling is kept. When the module that holds this
+// code ends (the add-in library is unloaded, or the program exits), the
+// handler from before is put back.
 
 #ifndef VELORIN_PLATFORM_GUARDED_COPY_H_
 #define VELORIN_PLATFORM_GUARDED_COPY_H_

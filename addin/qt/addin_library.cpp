@@ -7,7 +7,7 @@
 #include <stdexcept>
 
 #include "addin/qt/splash_window.h"
-#include "addin/word/toolbar_setup.h"
+#include "addin/startup/toolbar_setup.h"
 #include "platform/module_exit.h"
 #include "platform/qt/pending_messages.h"
 
@@ -102,8 +102,8 @@ int AddinLibrary::AutoOpen(int documentId) {
   state_.ToolbarName = kProductName;
   state_.ButtonText = kProductName;
   try {
-    word::RegisterCommandAndToolbar(documentId, state_.ToolbarName, state_.ButtonText,
-                                    *state_.Dialogs);
+    RegisterCommandAndToolbar(documentId, state_.ToolbarName, state_.ButtonText,
+                              *state_.Dialogs);
   } catch (const std::exception& error) {
     ShowError(error.what());
   }

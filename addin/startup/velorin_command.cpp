@@ -4,7 +4,7 @@
 #include <stdexcept>
 #include <string>
 
-#include "addin/word/running_word.h"
+#include "addin/startup/running_word.h"
 #include "data/table_damage.h"
 #include "engine/component/tz_errors.h"
 #include "platform/clock.h"
@@ -67,7 +67,7 @@ bool StartUp(AddinState& state, const CommandServices& services) {
 
   state.WordApplication.reset();
   try {
-    state.WordApplication = word::ObtainRunningWord();
+    state.WordApplication = ObtainRunningWord();
   } catch (const word::HostError&) {
     state.WordApplication.reset();
   }

@@ -5,7 +5,6 @@
 #include "data/data_module.h"
 #include "data/record_id.h"
 #include "engine/engine.h"
-#include "engine/workarea/engine_settings.h"
 #include "platform/clock.h"
 
 namespace browser {

@@ -1,5 +1,6 @@
 #include "engine/component/tz_text.h"
 
+#include "engine/expr/expr_text.h"
 #include "platform/charset.h"
 
 namespace tz {
@@ -74,6 +75,12 @@ std::string_view Trim(std::string_view text) {
   const auto first = text.find_first_not_of(' ');
   if (first == std::string_view::npos) return {};
   return TrimRight(text.substr(first));
+}
+
+std::string UpperEngineText(std::string_view cp1252) {
+  std::string upper(cp1252);
+  engine::UpperWin1252(upper);
+  return upper;
 }
 
 }  // namespace tz

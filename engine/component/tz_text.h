@@ -23,6 +23,11 @@ std::string ToEngineText(std::string_view utf8, bool oem,
 // The UTF-8 form of an engine text.
 std::string FromEngineText(std::string_view cp1252);
 
+// An engine text upper-cased as the expression language's UPPER does it (by
+// the Windows-1252 letter pairs), which is how index keys built with UPPER
+// hold it.
+std::string UpperEngineText(std::string_view cp1252);
+
 // `text` without trailing spaces.
 std::string_view TrimRight(std::string_view text);
 // `text` without spaces on either side.

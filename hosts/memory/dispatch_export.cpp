@@ -2,8 +2,8 @@
 
 #include <type_traits>
 
-#include "addin/word/command_operand.h"
 #include "hosts/memory/recording_dispatcher.h"
+#include "word/command_operand.h"
 
 extern "C" __attribute__((visibility("default"))) int wdCommandDispatch(
     short command, short dialogOptions, short operandCount, word::CommandOperand* operands,

@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
-#include "addin/word/word_host.h"
 #include "base/ascii.h"
 #include "platform/charset.h"
+#include "word/word_host.h"
 
 namespace memory_host {
 

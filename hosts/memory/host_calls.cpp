@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "addin/word/word_host.h"
+#include "word/word_host.h"
 
 namespace memory_host {
 

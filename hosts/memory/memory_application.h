@@ -1,7 +1,7 @@
 // The in-memory word processor: open documents (the last opened is the
 // active one), the selection of the active document, screen updating, and a
 // log of every call with planned failures (host_calls.h). It implements the
-// automation interfaces of addin/word/ and can register itself as the
+// automation interfaces of word/ and can register itself as the
 // running "Word.Application", as a word processor does when it starts.
 //
 //   auto word = std::make_shared<memory_host::MemoryApplication>();
@@ -18,10 +18,10 @@
 #include <string>
 #include <vector>
 
-#include "addin/word/word_host.h"
 #include "hosts/memory/host_calls.h"
 #include "hosts/memory/memory_document.h"
-#include "platform/running_object_table.h"
+#include "platform/rot/running_object_table.h"
+#include "word/word_host.h"
 
 namespace memory_host {
 

@@ -33,8 +33,8 @@
 #include <string>
 #include <vector>
 
-#include "addin/word/word_host.h"
 #include "hosts/memory/host_calls.h"
+#include "word/word_host.h"
 
 namespace memory_host {
 

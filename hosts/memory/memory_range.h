@@ -7,8 +7,8 @@
 #include <memory>
 #include <string>
 
-#include "addin/word/word_host.h"
 #include "hosts/memory/document_model.h"
+#include "word/word_host.h"
 
 namespace memory_host {
 

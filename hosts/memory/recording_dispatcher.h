@@ -22,7 +22,7 @@
 #include <string>
 #include <vector>
 
-#include "addin/word/command_operand.h"
+#include "word/command_operand.h"
 
 namespace memory_host {
 

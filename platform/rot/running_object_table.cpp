@@ -2,7 +2,7 @@
 // the host program and the add-in library, which each link the platform
 // statically, still reach the same table.
 
-#include "platform/running_object_table.h"
+#include "platform/rot/running_object_table.h"
 
 #include <map>
 #include <mutex>

@@ -7,15 +7,23 @@
 #include <QApplication>
 #include <QMessageBox>
 #include <QTimer>
+#include <csignal>
+#include <cstdio>
+#include <dlfcn.h>
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <sys/wait.h>
+#include <unistd.h>
 #include <vector>
 
+#include "data/data_module.h"
+#include "engine/engine.h"
 #include "hosts/memory/memory_application.h"
 #include "hosts/memory/recording_dispatcher.h"
 #include "loaded_addin.h"
 #include "platform/profile_file.h"
+#include "platform/scripted_dialog_service.h"
 #include "tests/data/data_test_support.h"
 
 namespace {
@@ -62,7 +70,7 @@ class AddinSoTest : public ::testing::Test {
 TEST_F(AddinSoTest, LoadsUnderBothNamesExportsOnlyItsEntriesAndAddsTheToolbarOnce) {
   {
     LoadedAddin english(ADDIN_LIBRARY);
-    EXPECT_FALSE(english.Exports("_ZN4word17ObtainRunningWordEv"));
+    EXPECT_FALSE(english.Exports("_ZN5addin17ObtainRunningWordEv"));
     EXPECT_EQ(english.autoOpen(7), 1);
     EXPECT_EQ(english.autoRemove(0), 1);
   }
@@ -106,6 +114,102 @@ TEST_F(AddinSoTest, HostErrorRaisedWhileObtainingWordIsCaughtInsideTheLibrary) {
   QApplication::processEvents();
   EXPECT_TRUE(shown_.empty());
   EXPECT_FALSE(fs::exists(folder_ / "system01.ini"));
+}
+
+// A host program's own bus-error handler; the child below ends through it.
+constexpr int kHostHandlerRan = 42;
+void HostBusErrorHandler(int) { ::_exit(kHostHandlerRan); }
+
+bool HostHandlerInstalled() {
+  struct sigaction current = {};
+  ::sigaction(SIGBUS, nullptr, &current);
+  return !(current.sa_flags & SA_SIGINFO) && current.sa_handler == HostBusErrorHandler;
+}
+
+// The database beside the add-in with one address book in it, written in a
+// process of its own (this program's copy of the engine has a bus-error
+// handler of its own, which the host below must not get). False on failure.
+bool WriteDatabaseWithABook(const fs::path& addinFolder) {
+  const pid_t pid = ::fork();
+  if (pid == 0) {
+    engine::Engine engine;
+    platform::ScriptedDialogService dialogs;
+    std::unique_ptr<data::TfrmDM> dm;
+    const std::string database = (addinFolder / "vrDatabase").string();
+    if (!data::CreateDataModule(dm, engine, dialogs, database, 2).empty()) ::_exit(1);
+    data_test::AppendRecord(
+        dm->TzDbf1, {{"a_id", "{0A000000-0000-4000-8000-000000000001}"}, {"a_name", "Customers"}});
+    dm.reset();
+    ::_exit(0);
+  }
+  int status = 0;
+  return pid > 0 && ::waitpid(pid, &status, 0) == pid && WIFEXITED(status) &&
+         WEXITSTATUS(status) == 0;
+}
+
+// A Qt host in a process of its own: sets its own bus-error handler, loads
+// the add-in, lets it start up (it reads the tables, which puts its handler
+// in), unloads it and raises a bus error. Ends through its own handler, or
+// says what went wrong.
+[[noreturn]] void HostThatUnloadsTheAddin() {
+  struct sigaction own = {};
+  own.sa_handler = HostBusErrorHandler;
+  sigemptyset(&own.sa_mask);
+  ::sigaction(SIGBUS, &own, nullptr);
+
+  auto folder = std::make_unique<data_test::ScratchFolder>();
+  const std::string library = (folder->path() / "addinVelorin.so").string();
+  fs::copy_file(ADDIN_LIBRARY, library);
+  if (!WriteDatabaseWithABook(folder->path())) {
+    std::fputs("the database could not be written\n", stderr);
+    ::_exit(6);
+  }
+  int argc = 1;
+  char name[] = "host";
+  char* argv[] = {name, nullptr};
+  QApplication application(argc, argv);
+  QTimer closer;
+  QObject::connect(&closer, &QTimer::timeout, [] {
+    if (QWidget* modal = QApplication::activeModalWidget()) modal->close();
+  });
+  closer.start(20);
+  memory_host::RecordingDispatcher dispatcher;
+  memory_host::InstallDispatcher(&dispatcher);
+  auto word = std::make_shared<memory_host::MemoryApplication>();
+  word->Open("Letter.doc", "Dear Sir,");
+  memory_host::RunningRegistration running(word);
+  {
+    LoadedAddin addin(library);
+    addin.autoOpen(1);
+    addin.velorin();  // starts up and reads the tables
+    if (HostHandlerInstalled()) {
+      std::fputs("the library put no handler in\n", stderr);
+      ::_exit(2);
+    }
+    addin.autoRemove(0);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  }
+  if (::dlopen(library.c_str(), RTLD_NOW | RTLD_NOLOAD) != nullptr) {
+    std::fputs("the library is still loaded\n", stderr);
+    ::_exit(3);
+  }
+  if (!HostHandlerInstalled()) {
+    std::fputs("the host's handler is not back\n", stderr);
+    ::_exit(4);
+  }
+  folder.reset();
+  std::raise(SIGBUS);
+  ::_exit(5);
+}
+
+// The library puts a process-wide bus-error handler in when it first reads
+// a table; a host that unloads it must get its own back, not a handler in
+// unmapped code.
+TEST(AddinSoUnloadTest, TheHostsBusErrorHandlerIsBackAfterTheLibraryIsUnloaded) {
+  // A fresh process: one that loaded the library before keeps the toolkit's
+  // type registry pointing into the old mapping.
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  EXPECT_EXIT(HostThatUnloadsTheAddin(), ::testing::ExitedWithCode(kHostHandlerRan), "");
 }
 
 }  // namespace

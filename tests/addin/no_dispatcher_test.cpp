@@ -6,18 +6,18 @@
 #include <string>
 #include <vector>
 
-#include "addin/word/toolbar_setup.h"
-#include "addin/word/word_command.h"
+#include "addin/startup/toolbar_setup.h"
 #include "platform/scripted_dialog_service.h"
+#include "word/word_command.h"
 
-namespace word {
+namespace addin {
 namespace {
 
 TEST(NoDispatcherTest, EveryCallGives5000AndTheCheckedOnesSayItTwice) {
   platform::ScriptedDialogService dialogs;
-  WordCommand command(0x8176);
+  word::WordCommand command(0x8176);
   command.AddNumber(1);
-  EXPECT_EQ(Dispatch(command, dialogs), kNoDispatcher);
+  EXPECT_EQ(word::Dispatch(command, dialogs), word::kNoDispatcher);
 
   dialogs.ClearCalls();
   RegisterCommandAndToolbar(1, "Velorin", "Velorin", dialogs);
@@ -33,4 +33,4 @@ TEST(NoDispatcherTest, EveryCallGives5000AndTheCheckedOnesSayItTwice) {
 }
 
 }  // namespace
-}  // namespace word
+}  // namespace addin

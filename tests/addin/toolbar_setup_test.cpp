@@ -1,7 +1,7 @@
 // wdAutoOpen's calls to the dispatcher: the command every time, the toolbar
 // and its button only when no toolbar of exactly that name exists.
 
-#include "addin/word/toolbar_setup.h"
+#include "addin/startup/toolbar_setup.h"
 
 #include <gtest/gtest.h>
 
@@ -11,7 +11,7 @@
 #include "hosts/memory/recording_dispatcher.h"
 #include "platform/scripted_dialog_service.h"
 
-namespace word {
+namespace addin {
 namespace {
 
 using memory_host::RecordingDispatcher;
@@ -118,4 +118,4 @@ TEST_F(ToolbarSetupTest, FailingQueriesCountAsNoToolbarOrNoMatch) {
 }
 
 }  // namespace
-}  // namespace word
+}  // namespace addin

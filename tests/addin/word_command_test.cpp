@@ -1,7 +1,7 @@
 // Command blocks as the dispatcher receives them, results, boxes and the
 // texts of the result codes.
 
-#include "addin/word/word_command.h"
+#include "word/word_command.h"
 
 #include <gtest/gtest.h>
 

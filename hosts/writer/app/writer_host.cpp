@@ -20,7 +20,7 @@
 #include "hosts/writer/uno/uno_text.h"
 #include "hosts/writer/uno/writer_windows.h"
 #include "platform/module_path.h"
-#include "platform/running_object_table.h"
+#include "platform/rot/running_object_table.h"
 
 namespace writer {
 namespace {

@@ -6,8 +6,8 @@
 
 #include <memory>
 
-#include "addin/word/word_host.h"
-#include "platform/running_object_table.h"
+#include "platform/rot/running_object_table.h"
+#include "word/word_host.h"
 
 namespace writer {
 

@@ -7,7 +7,7 @@
 
 #include <cstdint>
 
-#include "addin/word/command_operand.h"
+#include "word/command_operand.h"
 
 #include "hosts/writer/uno/command_registry.h"
 #include "hosts/writer/uno/toolbar_store.h"

@@ -1,15 +1,13 @@
 #include "hosts/writer/uno/command_registry.h"
 
-#include <cctype>
+#include "base/ascii.h"
 
 namespace writer {
 namespace {
 
-std::string Key(const std::string& command) {
-  std::string key = command;
-  for (char& c : key) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-  return key;
-}
+// Command names are ASCII: upper-cased without the locale, whose rules
+// (a Turkish "i" becomes a dotted capital) would make one name two keys.
+std::string Key(const std::string& command) { return ascii::ToUpper(command); }
 
 }  // namespace
 

@@ -6,8 +6,8 @@
 
 #include <com/sun/star/uno/Exception.hpp>
 
-#include "addin/word/word_host.h"
 #include "hosts/writer/uno/uno_text.h"
+#include "word/word_host.h"
 
 namespace writer {
 

@@ -3,6 +3,7 @@
 #include <cerrno>
 #include <chrono>
 #include <cstring>
+#include <filesystem>
 #include <signal.h>
 #include <spawn.h>
 #include <stdexcept>
@@ -10,11 +11,26 @@
 #include <thread>
 #include <vector>
 
+#include <osl/file.hxx>
+
 #include "hosts/writer/uno/office_connection.h"
+#include "hosts/writer/uno/uno_text.h"
 
 extern char** environ;
 
 namespace writer {
+
+std::string FileUrl(const std::string& path) {
+  std::error_code error;
+  const std::filesystem::path absolute = std::filesystem::absolute(path, error);
+  rtl::OUString url;
+  if (error || path.empty() ||
+      osl::FileBase::getFileURLFromSystemPath(ToOUString(absolute.string()), url) !=
+          osl::FileBase::E_None) {
+    throw std::runtime_error("Cannot make a file URL of the folder " + path);
+  }
+  return ToUtf8(url);
+}
 
 pid_t StartOffice(const OfficeStart& start) {
   std::vector<std::string> args = {VELORIN_LIBREOFFICE_PROGRAM_DIR "/soffice",
@@ -24,7 +40,7 @@ pid_t StartOffice(const OfficeStart& start) {
     args.push_back("--invisible");
   }
   if (!start.profileFolder.empty()) {
-    args.push_back("-env:UserInstallation=file://" + start.profileFolder);
+    args.push_back("-env:UserInstallation=" + FileUrl(start.profileFolder));
   }
   args.push_back("--accept=" + AcceptString(start.pipeName));
   args.push_back(start.newDocument ? "--writer" : "--nodefault");

@@ -19,6 +19,13 @@ struct OfficeStart {
   std::string profileFolder;
 };
 
+// The file URL of a folder, as Writer takes it (-env:UserInstallation=):
+// percent-encoded by the office's own conversion, so that blanks, "%", "#"
+// and characters beyond ASCII name the folder itself. A relative path is
+// taken from the current folder. Throws std::runtime_error when the path
+// cannot be converted.
+std::string FileUrl(const std::string& path);
+
 // Starts Writer; returns its process id. Throws std::runtime_error when the
 // program cannot be started.
 pid_t StartOffice(const OfficeStart& start);

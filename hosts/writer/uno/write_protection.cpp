@@ -8,7 +8,7 @@
 #include <com/sun/star/text/XText.hpp>
 #include <com/sun/star/text/XTextSection.hpp>
 
-#include "addin/word/word_host.h"
+#include "word/word_host.h"
 
 namespace writer {
 namespace {

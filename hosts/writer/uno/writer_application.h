@@ -16,8 +16,8 @@
 #include <com/sun/star/frame/XModel.hpp>
 #include <com/sun/star/uno/XComponentContext.hpp>
 
-#include "addin/word/word_host.h"
 #include "hosts/writer/uno/writer_document.h"
+#include "word/word_host.h"
 
 namespace writer {
 

@@ -9,9 +9,9 @@
 
 #include <com/sun/star/frame/XModel.hpp>
 
-#include "addin/word/word_host.h"
 #include "hosts/writer/uno/writer_bookmarks.h"
 #include "hosts/writer/uno/writer_selection.h"
+#include "word/word_host.h"
 
 namespace writer {
 

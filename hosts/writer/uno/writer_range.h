@@ -10,7 +10,7 @@
 
 #include <string>
 
-#include "addin/word/word_host.h"
+#include "word/word_host.h"
 
 namespace writer {
 

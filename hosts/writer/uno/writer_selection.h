@@ -6,7 +6,7 @@
 #include <com/sun/star/frame/XModel.hpp>
 #include <com/sun/star/text/XTextViewCursor.hpp>
 
-#include "addin/word/word_host.h"
+#include "word/word_host.h"
 
 namespace writer {
 

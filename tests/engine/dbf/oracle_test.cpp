@@ -4,6 +4,9 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <ostream>
+#include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -110,98 +113,104 @@ TEST(Oracle, XBaseReadsWhatTheEngineWrites) {
   EXPECT_EQ(got, want);
 }
 
-TEST(Oracle, EngineReadsADbase4TableWrittenByXBase) {
-  if (!ToolWorks(kXBaseCheck)) GTEST_SKIP() << "Perl XBase (libdbd-xbase-perl) is not installed";
+// A table written by a foreign tool: Anna, Bert (deleted, blank date and
+// memo), Carl (a long memo), in the tool's own dBASE version.
+struct ForeignTable {
+  const char* tool;
+  const char* check;  // a command that succeeds when the tool is installed
+  const char* missing;
+  std::string (*script)(const std::string& path);
+  unsigned char version;
+  const char* dateFormat;
+  int nameWidth;
+  const char* annaBorn;
+  const char* blankDate;
+  const char* carlBorn;
+  std::string carlNotes;
+};
+
+std::string XBaseScript(const std::string& path) {
+  return "perl -MXBase -e '"
+         "my $t = XBase->create(name => shift, version => 0x0B,"
+         "  field_names => [qw(NAME QTY PRICE BORN OK NOTES)],"
+         "  field_types => [qw(C N N D L M)], field_lengths => [10, 5, 8, 8, 1, 10],"
+         "  field_decimals => [0, 0, 2, 0, 0, 0]) or die XBase->errstr;"
+         "$t->set_record(0, q(Anna), 5, 1.25, 19610307, 1, qq(first memo\\r\\nline two));"
+         "$t->set_record(1, q(Bert), -12, -3.5, undef, 0, undef);"
+         "$t->set_record(2, q(Carl), 0, 99999.99, 20240229, 0, q(y) x 1500);"
+         "$t->delete_record(1);"
+         "$t->close;' '" + path + "'";
+}
+
+std::string PythonDbfScript(const std::string& path) {
+  return std::string(kPython) +
+         " -c '\n"
+         "import dbf, datetime, sys\n"
+         "t = dbf.Table(sys.argv[1], \"name C(12); qty N(5,0); price N(8,2); born D; "
+         "ok L; notes M\", dbf_type=\"db3\")\n"
+         "t.open(mode=dbf.READ_WRITE)\n"
+         "t.append((\"Anna\", 5, 1.25, datetime.date(1961, 3, 7), True, "
+         "\"first memo\\r\\nline two\"))\n"
+         "t.append((\"Bert\", -12, -3.5, None, False, \"\"))\n"
+         "t.append((\"Carl\", 0, 99999.99, datetime.date(2024, 2, 29), False, "
+         "\"z\" * 1300))\n"
+         "dbf.delete(t[1])\n"
+         "t.close()\n' '" +
+         path + "'";
+}
+
+const ForeignTable kForeignTables[] = {
+    {"XBase", kXBaseCheck, "Perl XBase (libdbd-xbase-perl) is not installed", XBaseScript, 0x8B,
+     "yyyy-MM-dd", 10, "1961-03-07", "    -  -  ", "2024-02-29", std::string(1500, 'y')},
+    {"PythonDbf", "/usr/bin/python3 -c 'import dbf'", "python3-dbf is not installed",
+     PythonDbfScript, 0x83, "dd.MM.yyyy", 12, "07.03.1961", "  .  .    ", "29.02.2024",
+     std::string(1300, 'z')},
+};
+
+// Names the case in test listings by its tool.
+void PrintTo(const ForeignTable& table, std::ostream* out) { *out << table.tool; }
+
+class OracleRead : public ::testing::TestWithParam<ForeignTable> {};
+
+TEST_P(OracleRead, EngineReadsATableWrittenByTheTool) {
+  const ForeignTable& table = GetParam();
+  if (!ToolWorks(table.check)) GTEST_SKIP() << table.missing;
   ScratchDir dir;
   std::string path = dir.File("theirs.dbf");
-  std::string script =
-      "perl -MXBase -e '"
-      "my $t = XBase->create(name => shift, version => 0x0B,"
-      "  field_names => [qw(NAME QTY PRICE BORN OK NOTES)],"
-      "  field_types => [qw(C N N D L M)], field_lengths => [10, 5, 8, 8, 1, 10],"
-      "  field_decimals => [0, 0, 2, 0, 0, 0]) or die XBase->errstr;"
-      "$t->set_record(0, q(Anna), 5, 1.25, 19610307, 1, qq(first memo\\r\\nline two));"
-      "$t->set_record(1, q(Bert), -12, -3.5, undef, 0, undef);"
-      "$t->set_record(2, q(Carl), 0, 99999.99, 20240229, 0, q(y) x 1500);"
-      "$t->delete_record(1);"
-      "$t->close;' '" + path + "'";
-  ASSERT_EQ(std::system(script.c_str()), 0);
+  ASSERT_EQ(std::system(table.script(path).c_str()), 0);
   auto bytes = dbf_test::ReadBytes(path);
   ASSERT_FALSE(bytes.empty());
-  EXPECT_EQ(bytes[0], 0x8B);
+  EXPECT_EQ(bytes[0], table.version);
 
   engine::Engine eng;
-  eng.SetShortDateFormat("yyyy-MM-dd");
+  eng.SetShortDateFormat(table.dateFormat);
   eng.USE(path, true);
   engine::WorkArea& area = eng.CurrentArea();
   ASSERT_EQ(eng.RecCount(), 3u);
   eng.GoTop();
-  EXPECT_EQ(area.value(1).text, "Anna      ");
+  EXPECT_EQ(area.value(1).text, "Anna" + std::string(table.nameWidth - 4, ' '));
   EXPECT_EQ(area.value(2).integer, 5);
   EXPECT_DOUBLE_EQ(area.value(3).number, 1.25);
-  EXPECT_EQ(area.value(4).text, "1961-03-07");
+  EXPECT_EQ(area.value(4).text, table.annaBorn);
   EXPECT_TRUE(area.value(5).logical);
   EXPECT_EQ(eng.GetField("notes"), "first memo\r\nline two");
   eng.SKIP();
   EXPECT_TRUE(eng.Deleted());
   EXPECT_EQ(area.value(2).integer, -12);
   EXPECT_DOUBLE_EQ(area.value(3).number, -3.5);
-  EXPECT_EQ(area.value(4).text, "    -  -  ");
-  EXPECT_FALSE(area.value(5).logical);
-  EXPECT_EQ(eng.GetField("notes"), "");
-  eng.SKIP();
-  EXPECT_DOUBLE_EQ(area.value(3).number, 99999.99);
-  EXPECT_EQ(eng.GetField("notes"), std::string(1500, 'y'));
-}
-
-TEST(Oracle, EngineReadsADbase3TableWrittenByPythonDbf) {
-  if (!ToolWorks(std::string(kPython) + " -c 'import dbf'")) {
-    GTEST_SKIP() << "python3-dbf is not installed";
-  }
-  ScratchDir dir;
-  std::string path = dir.File("py.dbf");
-  std::string script = std::string(kPython) +
-                       " -c '\n"
-                       "import dbf, datetime, sys\n"
-                       "t = dbf.Table(sys.argv[1], \"name C(12); qty N(5,0); price N(8,2); born D; "
-                       "ok L; notes M\", dbf_type=\"db3\")\n"
-                       "t.open(mode=dbf.READ_WRITE)\n"
-                       "t.append((\"Anna\", 5, 1.25, datetime.date(1961, 3, 7), True, "
-                       "\"first memo\\r\\nline two\"))\n"
-                       "t.append((\"Bert\", -12, -3.5, None, False, \"\"))\n"
-                       "t.append((\"Carl\", 0, 99999.99, datetime.date(2024, 2, 29), False, "
-                       "\"z\" * 1300))\n"
-                       "dbf.delete(t[1])\n"
-                       "t.close()\n' '" +
-                       path + "'";
-  ASSERT_EQ(std::system(script.c_str()), 0);
-  auto bytes = dbf_test::ReadBytes(path);
-  ASSERT_FALSE(bytes.empty());
-  EXPECT_EQ(bytes[0], 0x83);
-
-  engine::Engine eng;
-  eng.SetShortDateFormat("dd.MM.yyyy");
-  eng.USE(path, true);
-  engine::WorkArea& area = eng.CurrentArea();
-  ASSERT_EQ(eng.RecCount(), 3u);
-  eng.GoTop();
-  EXPECT_EQ(area.value(1).text, "Anna        ");
-  EXPECT_EQ(area.value(2).integer, 5);
-  EXPECT_DOUBLE_EQ(area.value(3).number, 1.25);
-  EXPECT_EQ(area.value(4).text, "07.03.1961");
-  EXPECT_TRUE(area.value(5).logical);
-  EXPECT_EQ(eng.GetField("notes"), "first memo\r\nline two");
-  eng.SKIP();
-  EXPECT_TRUE(eng.Deleted());
-  EXPECT_EQ(area.value(2).integer, -12);
-  EXPECT_EQ(area.value(4).text, "  .  .    ");
+  EXPECT_EQ(area.value(4).text, table.blankDate);
   EXPECT_FALSE(area.value(5).logical);
   EXPECT_EQ(eng.GetField("notes"), "");
   eng.SKIP();
   EXPECT_FALSE(eng.Deleted());
   EXPECT_DOUBLE_EQ(area.value(3).number, 99999.99);
-  EXPECT_EQ(area.value(4).text, "29.02.2024");
-  EXPECT_EQ(eng.GetField("notes"), std::string(1300, 'z'));
+  EXPECT_EQ(area.value(4).text, table.carlBorn);
+  EXPECT_EQ(eng.GetField("notes"), table.carlNotes);
 }
+
+INSTANTIATE_TEST_SUITE_P(ForeignTools, OracleRead, ::testing::ValuesIn(kForeignTables),
+                         [](const ::testing::TestParamInfo<ForeignTable>& info) {
+                           return std::string(info.param.tool);
+                         });
 
 }  // namespace

@@ -88,8 +88,10 @@ TEST(AddinHostTest, ToolbarOnceAcrossTwoStartsAndTheButtonOpensTheModalWindow) {
     // and the button says plainly that Velorin is not running.
     EXPECT_EQ(host.Stop(SIGKILL), 128 + SIGKILL);
   }
-  EXPECT_NO_THROW(RunWriterCommand(Office::Get().Connection().Context(), frame, ".uno:SelectAll"));
-  EXPECT_NO_THROW(RunWriterCommand(Office::Get().Connection().Context(), frame, ".uno:Bold"));
+  RunWriterCommand(Office::Get().Connection().Context(), frame, ".uno:SelectAll");
+  EXPECT_EQ(SelectedText(letter.Get()), "Dear Sir,");
+  RunWriterCommand(Office::Get().Connection().Context(), frame, ".uno:Bold");
+  EXPECT_FLOAT_EQ(BodyWeight(letter.Get(), 0, 9), 150.f);
   EXPECT_FALSE(ButtonAnswered(frame));
   EXPECT_EQ(PressButton(Office::Get().Connection().Context(), frame), kNotRunning);
   EXPECT_TRUE(Enabled(frame));

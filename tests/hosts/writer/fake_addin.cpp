@@ -13,10 +13,10 @@
 #include <string>
 #include <thread>
 
-#include "addin/word/word_host.h"
 #include "hosts/writer/uno/command_dispatcher.h"
-#include "platform/running_object_table.h"
 #include "output/insertion.h"
+#include "platform/rot/running_object_table.h"
+#include "word/word_host.h"
 
 namespace {
 

@@ -136,7 +136,8 @@ TEST_F(HostTest, WriterWorksNormallyAfterTheHostStopped) {
   }
   // Writer's own commands still work in the window, and the button says
   // plainly that Velorin is not running.
-  EXPECT_NO_THROW(RunWriterCommand(Office::Get().Connection().Context(), frame, ".uno:SelectAll"));
+  RunWriterCommand(Office::Get().Connection().Context(), frame, ".uno:SelectAll");
+  EXPECT_EQ(SelectedText(document.Get()), "one two");
   EXPECT_EQ(Press(frame), kNotRunning);
   EXPECT_FALSE(LogHas("Velorin documents="));
 }
@@ -156,9 +157,11 @@ TEST_F(HostTest, HostKilledOutrightLeavesWriterWorkingAndTheNextStartTakesTheBut
 
   // Writer's own commands work in the same window.
   SelectBody(document.Get(), 0, 3);
-  EXPECT_NO_THROW(RunWriterCommand(Office::Get().Connection().Context(), frame, ".uno:Bold"));
+  RunWriterCommand(Office::Get().Connection().Context(), frame, ".uno:Bold");
   EXPECT_FLOAT_EQ(BodyWeight(document.Get(), 0, 3), 150.f);
-  EXPECT_NO_THROW(RunWriterCommand(Office::Get().Connection().Context(), frame, ".uno:SelectAll"));
+  EXPECT_FLOAT_EQ(BodyWeight(document.Get(), 3, 7), 100.f);
+  RunWriterCommand(Office::Get().Connection().Context(), frame, ".uno:SelectAll");
+  EXPECT_EQ(SelectedText(document.Get()), "one two");
 
   // The button says plainly, and at once, that Velorin is not running (in a
   // message box on the window, which headless Writer cancels by itself).

@@ -32,7 +32,11 @@ void Office::SetUp() {
   theOffice = this;
   char folder[] = "/tmp/velorin-writer-test-XXXXXX";
   ASSERT_NE(mkdtemp(folder), nullptr);
-  profile_ = folder;
+  folder_ = folder;
+  // A profile folder whose name a file URL must encode (blank, "%", "#",
+  // non-ASCII): the tests that read the profile's toolbars and extensions
+  // then show that Writer used this very folder.
+  profile_ = folder_ + "/profile 100%41 #1 \xc3\xa9";
   std::filesystem::create_directories(ScratchFolder());
   pipe_ = "velorin_test_" + std::to_string(getpid());
   // The Velorin button's extension inside Writer logs each press that no
@@ -62,8 +66,7 @@ void Office::TearDown() {
   }
   if (pid_ > 0 && !writer::WaitForOffice(pid_, 20000)) writer::KillOffice(pid_);
   std::error_code ignored;
-  std::filesystem::remove_all(profile_, ignored);
-  std::filesystem::remove_all(ScratchFolder(), ignored);
+  std::filesystem::remove_all(folder_, ignored);
 }
 
 std::string ReadProfileFile(const std::string& toolbarFile) {

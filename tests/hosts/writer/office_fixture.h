@@ -26,12 +26,13 @@ class Office : public ::testing::Environment {
   const std::string& ProfileFolder() const { return profile_; }
   writer::OfficeConnection& Connection() { return *connection_; }
   // A scratch folder for files the tests write.
-  std::string ScratchFolder() const { return profile_ + "-files"; }
+  std::string ScratchFolder() const { return folder_ + "/files"; }
   // The log of the Velorin button's extension inside this Writer.
   std::string ButtonLog() const { return ScratchFolder() + "/button.log"; }
 
  private:
   std::string pipe_;
+  std::string folder_;  // holds the profile and the scratch folder
   std::string profile_;
   pid_t pid_ = 0;
   std::optional<writer::OfficeConnection> connection_;

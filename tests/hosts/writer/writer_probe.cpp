@@ -147,6 +147,10 @@ bool ViewCursorCollapsed(const Reference<css::text::XTextDocument>& document) {
   return ViewCursor(document)->isCollapsed();
 }
 
+std::string SelectedText(const Reference<css::text::XTextDocument>& document) {
+  return writer::ToUtf8(ViewCursor(document)->getString());
+}
+
 std::string PressButton(const Reference<css::uno::XComponentContext>& context,
                         const Reference<css::frame::XFrame>& frame, const std::string& command) {
   // The extension's dispatch is a notifying one: the helper waits for its

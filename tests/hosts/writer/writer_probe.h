@@ -42,6 +42,8 @@ void SelectBody(const css::uno::Reference<css::text::XTextDocument>& document, l
 // The view cursor's start in body positions, and whether it is collapsed.
 long ViewCursorStart(const css::uno::Reference<css::text::XTextDocument>& document);
 bool ViewCursorCollapsed(const css::uno::Reference<css::text::XTextDocument>& document);
+// The text the view cursor (the user's selection) covers.
+std::string SelectedText(const css::uno::Reference<css::text::XTextDocument>& document);
 
 // The text the Velorin button's extension shows the user when no host
 // answers.

@@ -1,17 +1,17 @@
-#include "addin/word/running_word.h"
+#include "addin/startup/running_word.h"
 
 #include <string>
 
-#include "platform/running_object_table.h"
+#include "platform/rot/running_object_table.h"
 
-namespace word {
+namespace addin {
 
-std::shared_ptr<Application> ObtainRunningWord() {
+std::shared_ptr<word::Application> ObtainRunningWord() {
   std::shared_ptr<platform::RunningObject> running =
       platform::GetActiveObject(std::string(platform::kWordApplicationName));
   if (!running) return nullptr;
   std::shared_ptr<void> application = running->QueryInterface(platform::kWordApplicationIid);
-  return std::static_pointer_cast<Application>(application);
+  return std::static_pointer_cast<word::Application>(application);
 }
 
-}  // namespace word
+}  // namespace addin

@@ -1,7 +1,7 @@
 // The texts of the dispatcher's result codes, exactly as the add-in shows
 // them (trailing blanks included).
 
-#include "addin/word/word_command.h"
+#include "word/word_command.h"
 
 #include <algorithm>
 #include <array>

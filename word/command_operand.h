@@ -3,8 +3,8 @@
 // dispatcher's C entry that the host program exports as "wdCommandDispatch".
 // Both sides include this header; the layout is fixed (little-endian).
 
-#ifndef VELORIN_ADDIN_WORD_COMMAND_OPERAND_H_
-#define VELORIN_ADDIN_WORD_COMMAND_OPERAND_H_
+#ifndef VELORIN_WORD_COMMAND_OPERAND_H_
+#define VELORIN_WORD_COMMAND_OPERAND_H_
 
 #include <cstddef>
 #include <cstdint>
@@ -72,4 +72,4 @@ inline constexpr const char* kCommandDispatchName = "wdCommandDispatch";
 
 }  // namespace word
 
-#endif  // VELORIN_ADDIN_WORD_COMMAND_OPERAND_H_
+#endif  // VELORIN_WORD_COMMAND_OPERAND_H_

@@ -6,8 +6,8 @@
 // own copies of static code, so the table itself lives in one small shared
 // library that both load (libvelorin_rot.so): one table per process.
 
-#ifndef VELORIN_PLATFORM_RUNNING_OBJECT_TABLE_H_
-#define VELORIN_PLATFORM_RUNNING_OBJECT_TABLE_H_
+#ifndef VELORIN_PLATFORM_ROT_RUNNING_OBJECT_TABLE_H_
+#define VELORIN_PLATFORM_ROT_RUNNING_OBJECT_TABLE_H_
 
 #include <memory>
 #include <string>
@@ -38,4 +38,4 @@ std::shared_ptr<RunningObject> GetActiveObject(const std::string& name);
 
 }  // namespace platform
 
-#endif  // VELORIN_PLATFORM_RUNNING_OBJECT_TABLE_H_
+#endif  // VELORIN_PLATFORM_ROT_RUNNING_OBJECT_TABLE_H_

@@ -1,14 +1,20 @@
-#include "addin/word/toolbar_setup.h"
+#include "addin/startup/toolbar_setup.h"
 
 #include <cstdint>
 #include <algorithm>
 #include <cstring>
 #include <string_view>
 
-#include "addin/word/word_command.h"
 #include "platform/charset.h"
+#include "word/word_command.h"
 
-namespace word {
+namespace addin {
+
+using word::Dispatch;
+using word::DispatchChecked;
+using word::kOperandNumber;
+using word::kOperandText;
+using word::WordCommand;
 
 namespace {
 
@@ -82,4 +88,4 @@ void RegisterCommandAndToolbar(int documentId, const std::string& toolbarName,
   if (!HasToolbar(toolbarName, dialogs)) CreateToolbar(toolbarName, buttonText, dialogs);
 }
 
-}  // namespace word
+}  // namespace addin

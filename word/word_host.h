@@ -11,8 +11,8 @@
 // Every operation may throw word::HostError carrying the host's own text;
 // the add-in passes it up to the window, which shows it.
 
-#ifndef VELORIN_ADDIN_WORD_WORD_HOST_H_
-#define VELORIN_ADDIN_WORD_WORD_HOST_H_
+#ifndef VELORIN_WORD_WORD_HOST_H_
+#define VELORIN_WORD_WORD_HOST_H_
 
 #include <memory>
 #include <stdexcept>
@@ -97,4 +97,4 @@ class Application {
 
 }  // namespace word
 
-#endif  // VELORIN_ADDIN_WORD_WORD_HOST_H_
+#endif  // VELORIN_WORD_WORD_HOST_H_

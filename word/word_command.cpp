@@ -1,4 +1,4 @@
-#include "addin/word/word_command.h"
+#include "word/word_command.h"
 
 #include <dlfcn.h>
 

@@ -1,20 +1,20 @@
 // Obtaining the running word processor: the application object its host
 // registered as "Word.Application", asked for the application interface.
 
-#ifndef VELORIN_ADDIN_WORD_RUNNING_WORD_H_
-#define VELORIN_ADDIN_WORD_RUNNING_WORD_H_
+#ifndef VELORIN_ADDIN_STARTUP_RUNNING_WORD_H_
+#define VELORIN_ADDIN_STARTUP_RUNNING_WORD_H_
 
 #include <memory>
 
-#include "addin/word/word_host.h"
+#include "word/word_host.h"
 
-namespace word {
+namespace addin {
 
 // The running application, or nullptr when nothing is registered or the
 // object does not offer the interface. An error the host raises while it is
 // asked (word::HostError) passes up.
-std::shared_ptr<Application> ObtainRunningWord();
+std::shared_ptr<word::Application> ObtainRunningWord();
 
-}  // namespace word
+}  // namespace addin
 
-#endif  // VELORIN_ADDIN_WORD_RUNNING_WORD_H_
+#endif  // VELORIN_ADDIN_STARTUP_RUNNING_WORD_H_

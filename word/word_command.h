@@ -10,8 +10,8 @@
 // The dispatcher is looked up by name in the host program at every call, so
 // a library loaded by a program that has none gets 5000 and says so.
 
-#ifndef VELORIN_ADDIN_WORD_WORD_COMMAND_H_
-#define VELORIN_ADDIN_WORD_WORD_COMMAND_H_
+#ifndef VELORIN_WORD_WORD_COMMAND_H_
+#define VELORIN_WORD_WORD_COMMAND_H_
 
 #include <cstddef>
 #include <cstdint>
@@ -19,8 +19,8 @@
 #include <string>
 #include <string_view>
 
-#include "addin/word/command_operand.h"
 #include "platform/dialog_service.h"
+#include "word/command_operand.h"
 
 namespace word {
 
@@ -93,4 +93,4 @@ std::string ErrorText(int code);
 
 }  // namespace word
 
-#endif  // VELORIN_ADDIN_WORD_WORD_COMMAND_H_
+#endif  // VELORIN_WORD_WORD_COMMAND_H_

@@ -2,14 +2,14 @@
 // command registered (every time), and its toolbar with one button for the
 // command, unless the word processor has a toolbar of that name already.
 
-#ifndef VELORIN_ADDIN_WORD_TOOLBAR_SETUP_H_
-#define VELORIN_ADDIN_WORD_TOOLBAR_SETUP_H_
+#ifndef VELORIN_ADDIN_STARTUP_TOOLBAR_SETUP_H_
+#define VELORIN_ADDIN_STARTUP_TOOLBAR_SETUP_H_
 
 #include <string>
 
 #include "platform/dialog_service.h"
 
-namespace word {
+namespace addin {
 
 // The command numbers, as 16-bit values.
 inline constexpr int kRegisterCommandCommand = 0x8176;
@@ -34,6 +34,6 @@ void RegisterCommandAndToolbar(int documentId, const std::string& toolbarName,
 // kToolbarNameLength characters; empty when the call fails.
 std::string ToolbarName(int index, platform::DialogService& dialogs);
 
-}  // namespace word
+}  // namespace addin
 
-#endif  // VELORIN_ADDIN_WORD_TOOLBAR_SETUP_H_
+#endif  // VELORIN_ADDIN_STARTUP_TOOLBAR_SETUP_H_

@@ -1,0 +1,171 @@
+# Reads the rules of the parts from docs/architecture.md, which is their one
+# source: the table "Parts and what they may use" (part folder, libraries,
+# the parts it may use, Qt) and the table of the engine's layers. Used by
+# the include check (CheckParts.cmake) and the link check of the configure
+# step (CheckPartLinks.cmake).
+#
+# velorin_read_part_rules(DOC) sets, in the caller's scope:
+#   PART_LIST                 part folders from the bottom up ("platform/db")
+#   PART_<id>_USES            the parts it names as used, directly
+#   PART_<id>_ALLOWED         those and everything they may use, recursively
+#   PART_<id>_LIBRARIES       its libraries and programs (a trailing * is a
+#                             prefix: velorin_engine_*)
+#   PART_<id>_QT              TRUE when the part may use Qt
+#   LAYER_LIST                the engine's layer paths from the bottom up
+#                             ("engine/errors", "engine/engine.h")
+#   PART_RULE_PROBLEMS        what is wrong with the tables themselves
+# where <id> is the folder with "/" as "_" (velorin_part_id).
+
+function(velorin_part_id folder out)
+  string(REPLACE "/" "_" id "${folder}")
+  set(${out} ${id} PARENT_SCOPE)
+endfunction()
+
+# The lines of `doc` below the heading `heading`, up to the next heading of
+# that level. Semicolons and brackets of the text are made harmless for
+# CMake's lists.
+function(_velorin_section_lines doc heading out)
+  file(READ ${doc} text)
+  string(REPLACE ";" "," text "${text}")
+  string(REPLACE "[" "(" text "${text}")
+  string(REPLACE "]" ")" text "${text}")
+  string(REPLACE "\n" ";" lines "${text}")
+  set(inside FALSE)
+  set(found)
+  foreach(line IN LISTS lines)
+    if(line MATCHES "^## ")
+      if(line STREQUAL "${heading}")
+        set(inside TRUE)
+      else()
+        set(inside FALSE)
+      endif()
+    elseif(inside)
+      list(APPEND found "${line}")
+    endif()
+  endforeach()
+  set(${out} "${found}" PARENT_SCOPE)
+endfunction()
+
+function(velorin_read_part_rules doc)
+  set(problems)
+  if(NOT EXISTS ${doc})
+    set(PART_RULE_PROBLEMS "${doc} is missing" PARENT_SCOPE)
+    return()
+  endif()
+
+  _velorin_section_lines(${doc} "## Parts and what they may use" lines)
+  set(parts)
+  foreach(line IN LISTS lines)
+    if(NOT line MATCHES "^\\| `([^`]+)/` \\|([^|]*)\\|([^|]*)\\|([^|]*)\\|")
+      continue()
+    endif()
+    set(part ${CMAKE_MATCH_1})
+    set(libraries_cell "${CMAKE_MATCH_2}")
+    set(uses_cell "${CMAKE_MATCH_3}")
+    set(qt_cell "${CMAKE_MATCH_4}")
+    velorin_part_id(${part} id)
+    string(REGEX MATCHALL "`[^`]+`" libraries "${libraries_cell}")
+    string(REPLACE "`" "" libraries "${libraries}")
+    string(REGEX MATCHALL "`[^`]+/`" uses "${uses_cell}")
+    string(REGEX REPLACE "`([^`;]+)/`" "\\1" uses "${uses}")
+    foreach(used IN LISTS uses)
+      if(NOT used IN_LIST parts)
+        list(APPEND problems
+             "the table: ${part}/ may use ${used}/, which is no part listed before it")
+        list(REMOVE_ITEM uses ${used})
+      endif()
+    endforeach()
+    # Everything the used parts may use, which are all listed before.
+    set(allowed ${uses})
+    foreach(used IN LISTS uses)
+      velorin_part_id(${used} used_id)
+      list(APPEND allowed ${PART_${used_id}_ALLOWED})
+    endforeach()
+    list(REMOVE_DUPLICATES allowed)
+    string(STRIP "${qt_cell}" qt_cell)
+    if(qt_cell STREQUAL "yes")
+      set(qt TRUE)
+    else()
+      set(qt FALSE)
+    endif()
+    list(APPEND parts ${part})
+    # Kept in this scope too, for the parts listed after it.
+    set(PART_${id}_ALLOWED ${allowed})
+    set(PART_${id}_USES ${uses} PARENT_SCOPE)
+    set(PART_${id}_ALLOWED ${allowed} PARENT_SCOPE)
+    set(PART_${id}_LIBRARIES ${libraries} PARENT_SCOPE)
+    set(PART_${id}_QT ${qt} PARENT_SCOPE)
+  endforeach()
+  if(NOT parts)
+    list(APPEND problems "${doc} has no table of parts")
+  endif()
+
+  _velorin_section_lines(${doc} "## The engine's layers" lines)
+  set(layers)
+  foreach(line IN LISTS lines)
+    if(line MATCHES "^\\| [^|`]+ \\| `(engine/[^`]*)` \\|")
+      string(REGEX REPLACE "/$" "" layer "${CMAKE_MATCH_1}")
+      list(APPEND layers ${layer})
+    endif()
+  endforeach()
+  if(NOT layers)
+    list(APPEND problems "${doc} has no table of the engine's layers")
+  endif()
+
+  set(PART_LIST ${parts} PARENT_SCOPE)
+  set(LAYER_LIST ${layers} PARENT_SCOPE)
+  set(PART_RULE_PROBLEMS ${problems} PARENT_SCOPE)
+endfunction()
+
+# The part that holds `path` (relative to the project root): the longest
+# part folder it lies in, or "" when none does.
+function(velorin_part_of path out)
+  set(best "")
+  string(LENGTH "" best_length)
+  foreach(part IN LISTS PART_LIST)
+    string(LENGTH "${part}/" length)
+    string(SUBSTRING "${path}" 0 ${length} start)
+    if(start STREQUAL "${part}/" AND length GREATER best_length)
+      set(best ${part})
+      set(best_length ${length})
+    endif()
+  endforeach()
+  set(${out} "${best}" PARENT_SCOPE)
+endfunction()
+
+# The part whose libraries name `target`, or "" when none does.
+function(velorin_part_of_target target out)
+  foreach(part IN LISTS PART_LIST)
+    velorin_part_id(${part} id)
+    foreach(library IN LISTS PART_${id}_LIBRARIES)
+      if(library MATCHES "^(.*)\\*$")
+        string(FIND "${target}" "${CMAKE_MATCH_1}" at)
+        if(at EQUAL 0)
+          set(${out} ${part} PARENT_SCOPE)
+          return()
+        endif()
+      elseif(library STREQUAL target)
+        set(${out} ${part} PARENT_SCOPE)
+        return()
+      endif()
+    endforeach()
+  endforeach()
+  set(${out} "" PARENT_SCOPE)
+endfunction()
+
+# The part graph as a mermaid flowchart: one edge per part it names as used.
+function(velorin_part_graph out)
+  set(text "flowchart BT\n")
+  foreach(part IN LISTS PART_LIST)
+    velorin_part_id(${part} id)
+    string(APPEND text "  ${id}[\"${part}/\"]\n")
+  endforeach()
+  foreach(part IN LISTS PART_LIST)
+    velorin_part_id(${part} id)
+    foreach(used IN LISTS PART_${id}_USES)
+      velorin_part_id(${used} used_id)
+      string(APPEND text "  ${id} --> ${used_id}\n")
+    endforeach()
+  endforeach()
+  set(${out} "${text}" PARENT_SCOPE)
+endfunction()
