@@ -11,18 +11,16 @@
 
 #include "data/data_module.h"
 #include "data/database_folder.h"
-#include "data/table_record.h"
 #include "output/address_composer.h"
 #include "output/address_options.h"
 #include "output/kix_code.h"
-#include "output/text_rules.h"
 #include "platform/dialog_service.h"
 #include "platform/module_path.h"
 #include "settings/language.h"
 #include "settings/personal_settings.h"
 #include "settings/settings_files.h"
 #include "settings/shared_settings.h"
-#include "tools/velorin_db/address_records.h"
+#include "tools/velorin_db/address_selection.h"
 #include "tools/velorin_db/command.h"
 #include "tools/velorin_db/kix_svg_file.h"
 
@@ -219,38 +217,12 @@ int Run(CommandContext& context) {
       data::CreateDataModule(module, context.engine, dialogs, request.folder, language);
   if (!openError.empty()) return Fail(context, openError);
 
-  data::TableRecord organization(module->TzDbf2);
-  data::TableRecord contact(module->TzDbf3);
-  data::TableRecord privatePerson(module->TzDbf4);
-  output::CurrentRecords records;
-  output::AddressPage page = output::AddressPage::Organizations;
-  if (!request.privateId.empty()) {
-    page = output::AddressPage::PrivatePersons;
-    if (!GoToRecordWithId(module->TzDbf4, "pp_id", request.privateId)) {
-      return Fail(context, "no private person " + request.privateId);
-    }
-    records.privatePerson = &privatePerson;
-  } else {
-    if (!GoToRecordWithId(module->TzDbf2, "o_id", request.organizationId)) {
-      return Fail(context, "no organization " + request.organizationId);
-    }
-    records.organization = &organization;
-    const std::string organizationId = module->TzDbf2.GetFieldStr("o_id");
-    if (!request.contactId.empty()) {
-      if (!GoToRecordWithId(module->TzDbf3, "c_id", request.contactId)) {
-        return Fail(context, "no contact person " + request.contactId);
-      }
-      if (output::TrimTrailingBlanks(module->TzDbf3.GetFieldStr("c_o_id")) !=
-          output::TrimTrailingBlanks(organizationId)) {
-        return Fail(context, "contact person " + request.contactId +
-                                 " does not belong to organization " +
-                                 request.organizationId);
-      }
-      records.contact = &contact;
-    } else if (GoToDefaultContact(module->TzDbf3, organizationId)) {
-      records.contact = &contact;
-    }
-  }
+  AddressSelection selection(*module);
+  const std::string notFound =
+      selection.Select({request.organizationId, request.contactId, request.privateId});
+  if (!notFound.empty()) return Fail(context, notFound);
+  const output::CurrentRecords& records = selection.records();
+  const output::AddressPage page = selection.page();
 
   // Without --option, the choice the window makes when it moves to the
   // record: the physical address, else the first address that is filled in.

@@ -18,6 +18,10 @@ extern const Command kCheckCommand;
 extern const Command kReindexCommand;
 extern const Command kImportCommand;
 extern const Command kExportCommand;
+#ifdef VELORIN_DB_PRINTS
+extern const Command kLabelsCommand;
+extern const Command kEnvelopeCommand;
+#endif
 
 const std::vector<Command>& Commands() {
   static const std::vector<Command> commands = {
@@ -34,6 +38,10 @@ const std::vector<Command>& Commands() {
       kReindexCommand,
       kImportCommand,
       kExportCommand,
+#ifdef VELORIN_DB_PRINTS
+      kLabelsCommand,
+      kEnvelopeCommand,
+#endif
   };
   return commands;
 }

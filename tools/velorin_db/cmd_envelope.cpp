@@ -1,0 +1,138 @@
+// velorin-db envelope DBFOLDER (--organization ID [--contact ID] |
+// --private ID) --format NAME --pdf FILE: one envelope for a record, its
+// address composed as Select composes it, with the installation's sender
+// line.
+
+#include <QPdfWriter>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "output/address_options.h"
+#include "print/envelope_page.h"
+#include "tools/velorin_db/address_selection.h"
+#include "tools/velorin_db/command.h"
+#include "tools/velorin_db/exchange_support.h"
+#include "tools/velorin_db/print_support.h"
+#include "tools/velorin_db/table_access.h"
+
+namespace velorin_db {
+
+extern const Command kEnvelopeCommand;
+
+namespace {
+
+namespace fs = std::filesystem;
+
+struct EnvelopeRequest {
+  std::string folder, format, pdf, settingsFolder;
+  AddressIds ids;
+  bool kix = false;
+};
+
+std::string ParseArguments(std::vector<std::string> args, EnvelopeRequest& r) {
+  std::string error;
+  r.kix = TakeFlag(&args, "--kix");
+  for (const auto& [name, target] :
+       {std::pair{"--organization", &r.ids.organization}, std::pair{"--contact", &r.ids.contact},
+        std::pair{"--private", &r.ids.privatePerson}, std::pair{"--format", &r.format},
+        std::pair{"--pdf", &r.pdf}, std::pair{"--settings", &r.settingsFolder}}) {
+    if (!TakeValueOption(&args, name, target, &error)) return error;
+  }
+  std::string option;
+  if (HasUnknownOption(args, &option)) return "unknown option " + option;
+  if (args.size() != 1) return "envelope needs one database folder";
+  r.folder = args[0];
+  if (r.ids.organization.empty() == r.ids.privatePerson.empty()) {
+    return "give either --organization ID or --private ID";
+  }
+  if (!r.ids.contact.empty() && r.ids.organization.empty()) {
+    return "--contact goes with --organization";
+  }
+  if (r.format.empty()) return "give the envelope with --format NAME (labels --list shows them)";
+  if (r.pdf.empty()) return "give the file with --pdf FILE";
+  return {};
+}
+
+int Run(CommandContext& context) {
+  EnvelopeRequest request;
+  const std::string problem = ParseArguments(context.args, request);
+  if (!problem.empty()) return UsageError(context, kEnvelopeCommand, problem);
+
+  const SettingsFiles files = PrintSettingsFiles(request.settingsFolder);
+  const PrintFormats formats = ReadPrintFormats(files);
+  const EnvelopeFormat* found = formats.FindEnvelope(request.format);
+  if (found == nullptr) {
+    const FormatProblem* refused = formats.FindProblem(FormatKind::Envelope, request.format);
+    return FailWith(context, refused ? DescribeFormatProblem(*refused)
+                                     : "no envelope " + request.format +
+                                           " (velorin-db labels --list shows the envelopes)");
+  }
+  const EnvelopeFormat envelope = *found;
+  AddressSettings address;
+  const std::string settingsError = LoadAddressSettings(files, &address);
+  if (!settingsError.empty()) return FailWith(context, settingsError);
+  if (request.kix) {
+    const std::string fontError = EnsureKixFontForPrinting();
+    if (!fontError.empty()) return FailWith(context, fontError);
+  }
+
+  std::error_code ec;
+  if (!fs::is_directory(request.folder, ec)) {
+    return FailWith(context, "no database folder " + request.folder);
+  }
+  for (const char* name : {"vrTable1.dbf", "vrTable2.dbf", "vrTable3.dbf", "vrTable4.dbf"}) {
+    if (!fs::is_regular_file(fs::path(request.folder) / name, ec)) {
+      return FailWith(context, "no table " + (fs::path(request.folder) / name).string());
+    }
+  }
+  OpenedBook opened(context);
+  const std::string openError = opened.Open(context, request.folder);
+  if (!openError.empty()) return FailWith(context, openError);
+  AddressSelection selection(opened.dm());
+  const std::string notFound = selection.Select(request.ids);
+  if (!notFound.empty()) return FailWith(context, notFound);
+
+  const int option = output::InitializeAddressOptions(selection.records(), selection.page(),
+                                                      output::kPhysicalAddress, true)
+                         .option;
+  const output::AddressChoices choices{
+      option, output::ContactPlacement::Place,
+      address.writingStyle == 1 ? output::WritingStyle::Informal : output::WritingStyle::Formal};
+  const print::PrintBlock block = print::ComposePrintBlock(
+      selection.records(), selection.page(), choices,
+      output::ComposerContext{address.settings, files, address.language}, request.kix);
+  if (block.lines.empty()) return FailWith(context, "the record has no address to print");
+
+  const std::string writeError = WritePdf(request.pdf, [&](QPdfWriter& writer) -> std::string {
+    const print::EnvelopeResult result =
+        print::PrintEnvelope(writer, envelope, block, address.settings.SenderLine,
+                             print::StyleFor(address.settings));
+    if (result.address.outcome == print::FitOutcome::DidNotFit) {
+      return "the address does not fit the address area of envelope " + envelope.name;
+    }
+    if (result.address.outcome == print::FitOutcome::Shrunk) {
+      context.out << "the address is set at " << result.address.pointSize
+                  << " pt to fit envelope " << envelope.name << "\n";
+    }
+    if (!address.settings.SenderLine.empty() && !result.senderDrawn) {
+      context.err << "velorin-db: the sender line is too long for envelope " << envelope.name
+                  << " and is left out\n";
+    }
+    return {};
+  });
+  if (!writeError.empty()) return FailWith(context, writeError);
+  context.out << "envelope " << envelope.name << " written to " << request.pdf << "\n";
+  return kExitOk;
+}
+
+}  // namespace
+
+extern const Command kEnvelopeCommand = {
+    "envelope",
+    "DBFOLDER (--organization ID [--contact ID] | --private ID) --format NAME --pdf FILE "
+    "[--kix] [--settings FOLDER]",
+    "an envelope for one record as a PDF, its address composed as Select composes it", Run};
+
+}  // namespace velorin_db
