@@ -11,6 +11,7 @@
 #include <string>
 
 #include "addin/word/word_host.h"
+#include "browser/print/label_addresses.h"
 #include "output/composed_address.h"
 #include "settings/shared_settings.h"
 
@@ -51,6 +52,11 @@ struct BrowserHooks {
                      const output::ComposedAddress&, const SharedSettings&,
                      int language)>
       InsertAddress;
+
+  // The envelope dialog for the address Select would insert.
+  std::function<void(const print::PrintBlock&)> ShowEnvelope;
+  // The label dialog for the list the window shows or its current record.
+  std::function<void(const LabelAddresses&)> ShowLabels;
 };
 
 // The result of the personal-settings window that discards the settings.

@@ -23,7 +23,9 @@
 #include <array>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
+#include <vector>
 
 #include "browser/browser_hooks.h"
 #include "browser/hidden_key_sequence.h"
@@ -104,6 +106,7 @@ class TfrmMainForm : public QDialog {
   QPushButton* btnSelect;
   QPushButton* btnClose;
   QPushButton* btnExtraInstellingen;
+  QPushButton* btnEnvelope;  // "Envelope..." (main_form_print.cpp)
   QLabel* Image1;
 
   QMenu* pmAddressbooks;
@@ -125,6 +128,8 @@ class TfrmMainForm : public QDialog {
   QAction* AddPrivateperson1;
   QAction* EditPrivateperson1;
   QAction* DeletePrivateperson1;
+  QAction* LabelsOrganizations1;  // "Labels..." (main_form_print.cpp)
+  QAction* LabelsPrivatepersons1;
   QMenu* PopupMenu1;
   QAction* Vernieuwen1;
 
@@ -185,6 +190,10 @@ class TfrmMainForm : public QDialog {
   void CreateExchangeMenuItems();
   void ImportAddresses1Click();
   void ExportAddresses1Click();
+  // Envelopes and labels (main_form_print.cpp).
+  void CreatePrintCommands();
+  void btnEnvelopeClick();
+  void LabelsClick();
   void pmOrganizationsPopup();
   void pmContactsPopup();
   void pmPrivatepersonsPopup();
@@ -290,6 +299,11 @@ class TfrmMainForm : public QDialog {
   // tables whatever the lists show. The lists stay as they are.
   bool BookHasRecords(const std::string& bookId);
   bool OrganizationHasContacts(const std::string& organizationId);
+
+  // The addresses of the list shown, composed as Select composes the
+  // current one; the lists are put back as they were (main_form_print.cpp).
+  std::optional<std::vector<print::PrintBlock>> ListAddresses(const ReadProgress& progress);
+  int ListCount();
 
   // Letter strip and search (main_form_search.cpp).
   // Re-applies the book and letter restriction to a list without moving.

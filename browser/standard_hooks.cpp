@@ -11,6 +11,8 @@
 #include "browser/info/information_window.h"
 #include "browser/main_form.h"
 #include "browser/personal/personal_settings_window.h"
+#include "browser/print/envelope_dialog.h"
+#include "browser/print/labels_dialog.h"
 #include "browser/testdata/test_data_window.h"
 
 namespace browser {
@@ -25,6 +27,17 @@ TfrmMainForm* ShowingMainForm() {
     if (form != nullptr && form->isVisible()) return form;
   }
   return nullptr;
+}
+
+// What the envelope and label dialogs need of the add-in, as it is now.
+PrintContext PrintContextOf(const WindowContext& context) {
+  PrintContext print;
+  print.language = context.Language();
+  print.files = context.Files();
+  print.settings = context.state.Settings;
+  print.programFolder = context.state.ProgramFolder;
+  print.dialogs = &context.Dialogs();
+  return print;
 }
 
 int ChosenWritingStyle(const addin::AddinState& state) {
@@ -69,6 +82,12 @@ BrowserHooks StandardHooks(addin::AddinState& state, ModalRunner runModal,
     if (TfrmMainForm* form = ShowingMainForm()) form->LoadAddressbooks(chosenBook);
   };
   hooks.ShowPersonalSettings = [context] { return ShowPersonalSettings(*context); };
+  hooks.ShowEnvelope = [context](const print::PrintBlock& block) {
+    ShowEnvelopeDialog(PrintContextOf(*context), block, ShowingMainForm(), context->runModal);
+  };
+  hooks.ShowLabels = [context](const LabelAddresses& addresses) {
+    ShowLabelsDialog(PrintContextOf(*context), addresses, ShowingMainForm(), context->runModal);
+  };
   return hooks;
 }
 
