@@ -135,7 +135,7 @@ TfrmLabels::TfrmLabels(PrintContext context, LabelAddresses addresses, QWidget* 
   root->addLayout(right, 1);
   preview = new PagePreview(this);
   preview->setObjectName("preview");
-  preview->setMinimumSize(300, 420);
+  preview->setMinimumSize(380, 520);
   right->addWidget(preview, 1);
   auto* pages = new QHBoxLayout;
   btnPrevious = new QPushButton(context_.Text(3256), this);
