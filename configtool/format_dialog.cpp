@@ -74,15 +74,20 @@ QSpinBox* TfrmFormat::AddCount(QGridLayout* grid, int row, int column, int label
   return spin;
 }
 
-QGridLayout* TfrmFormat::CreateSheetFields(const SheetFormat& sheet) {
+QGridLayout* TfrmFormat::CreateLayout(int headingNumber) {
   auto* root = new QVBoxLayout(this);
-  auto* heading = new QLabel(configtool::ToolText(1609, language_), this);
+  auto* heading = new QLabel(configtool::ToolText(headingNumber, language_), this);
   QFont bold = heading->font();
   bold.setBold(true);
   heading->setFont(bold);
   root->addWidget(heading);
   auto* grid = new QGridLayout;
   root->addLayout(grid);
+  return grid;
+}
+
+QGridLayout* TfrmFormat::CreateSheetFields(const SheetFormat& sheet) {
+  QGridLayout* grid = CreateLayout(1609);
   // Row 0 holds the name (Finish); the sizes pair up across the page.
   sePageWidth = AddSize(grid, 1, 0, 1650, sheet.pageWidth);
   sePageHeight = AddSize(grid, 1, 1, 1651, sheet.pageHeight);
@@ -108,14 +113,7 @@ QGridLayout* TfrmFormat::CreateSheetFields(const SheetFormat& sheet) {
 }
 
 QGridLayout* TfrmFormat::CreateEnvelopeFields(const EnvelopeFormat& envelope) {
-  auto* root = new QVBoxLayout(this);
-  auto* heading = new QLabel(configtool::ToolText(1610, language_), this);
-  QFont bold = heading->font();
-  bold.setBold(true);
-  heading->setFont(bold);
-  root->addWidget(heading);
-  auto* grid = new QGridLayout;
-  root->addLayout(grid);
+  QGridLayout* grid = CreateLayout(1610);
   seWidth = AddSize(grid, 1, 0, 1660, envelope.width);
   seHeight = AddSize(grid, 1, 1, 1661, envelope.height);
   seAddressLeft = AddSize(grid, 2, 0, 1662, envelope.addressLeft);

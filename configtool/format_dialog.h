@@ -70,6 +70,8 @@ class TfrmFormat : public QDialog {
  private:
   TfrmFormat(FormatKind kind, int language, platform::DialogService& dialogs,
              QStringList takenNames, QWidget* parent);
+  // The heading (the kind of format) over an empty grid of fields.
+  QGridLayout* CreateLayout(int headingNumber);
   // The heading and the size fields; the grid's row 0 is left for the name.
   QGridLayout* CreateSheetFields(const SheetFormat& sheet);
   QGridLayout* CreateEnvelopeFields(const EnvelopeFormat& envelope);

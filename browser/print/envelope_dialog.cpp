@@ -147,22 +147,12 @@ void TfrmEnvelope::btnPrintClick() {
 void TfrmEnvelope::btnSavePdfClick() {
   const EnvelopeFormat* envelope = ChosenFormat();
   if (envelope == nullptr) return;
-  const QString file = ChoosePdfFile(context_, this, QString::fromStdString(envelope->name) + ".pdf");
+  const QString file = ChooseWritablePdfFile(context_, this, envelope->name);
   if (file.isEmpty()) return;
-  {
-    // QPdfWriter says nothing when it cannot write; ask the file first.
-    QFile target(file);
-    if (!target.open(QIODevice::WriteOnly)) {
-      context_.dialogs->Error(kPrintCaption, (context_.Text(3131) + file).toStdString());
-      return;
-    }
-  }
   print::EnvelopeResult result;
   {
-    QPdfWriter writer(file);
-    writer.setCreator("Velorin");
-    writer.setResolution(kPdfResolution);
-    result = print::PrintEnvelope(writer, *envelope, block_, SenderLine(), Style());
+    const std::unique_ptr<QPdfWriter> writer = NewPdfWriter(file);
+    result = print::PrintEnvelope(*writer, *envelope, block_, SenderLine(), Style());
   }
   Report(result, context_.Text(3265).arg(1).arg(file));
   if (result.address.outcome == print::FitOutcome::DidNotFit) {

@@ -334,22 +334,12 @@ void TfrmLabels::btnPrintClick() {
 void TfrmLabels::btnSavePdfClick() {
   const SheetFormat* sheet = ChosenSheet();
   if (sheet == nullptr) return;
-  const QString file = ChoosePdfFile(context_, this, QString::fromStdString(sheet->name) + ".pdf");
+  const QString file = ChooseWritablePdfFile(context_, this, sheet->name);
   if (file.isEmpty()) return;
-  {
-    // QPdfWriter says nothing when it cannot write; ask the file first.
-    QFile target(file);
-    if (!target.open(QIODevice::WriteOnly)) {
-      context_.dialogs->Error(kPrintCaption, (context_.Text(3131) + file).toStdString());
-      return;
-    }
-  }
   bool finished = false;
   {
-    QPdfWriter writer(file);
-    writer.setCreator("Velorin");
-    writer.setResolution(kPdfResolution);
-    finished = PrintRun(writer);
+    const std::unique_ptr<QPdfWriter> writer = NewPdfWriter(file);
+    finished = PrintRun(*writer);
   }
   if (!finished) {
     // Half a run is no use: the file goes.

@@ -9,10 +9,13 @@
 #include <QString>
 #include <filesystem>
 #include <functional>
+#include <memory>
+#include <string>
 
 #include "settings/settings_files.h"
 #include "settings/shared_settings.h"
 
+class QPdfWriter;
 class QPrinter;
 class QWidget;
 
@@ -24,8 +27,6 @@ namespace browser {
 
 // The caption of the dialogs' message boxes.
 inline constexpr const char* kPrintCaption = "Velorin";
-// Dots per inch of the PDF files written: fine enough for the KIX bars.
-inline constexpr int kPdfResolution = 600;
 
 struct PrintContext {
   int language = 2;
@@ -48,6 +49,14 @@ struct PrintContext {
 // The file chooser and the print dialog of the context, or the standard ones.
 QString ChoosePdfFile(const PrintContext& context, QWidget* parent, const QString& suggested);
 bool SetUpPrinter(const PrintContext& context, QWidget* parent, QPrinter& printer);
+
+// Asks for the PDF file (proposed under the format's name) and makes sure
+// it can be written; empty when the user cancelled or it cannot be written
+// (which is then said).
+QString ChooseWritablePdfFile(const PrintContext& context, QWidget* parent,
+                              const std::string& formatName);
+// A PDF writer for `file`, fine enough for the KIX bars.
+std::unique_ptr<QPdfWriter> NewPdfWriter(const QString& file);
 
 }  // namespace browser
 
