@@ -47,6 +47,7 @@ TfrmEnvelope::TfrmEnvelope(PrintContext context, print::PrintBlock block, QWidge
 
   preview = new PagePreview(this);
   preview->setObjectName("preview");
+  preview->setAccessibleName(context_.Text(3269));
   preview->setMinimumSize(460, 300);
   root->addWidget(preview, 1);
 

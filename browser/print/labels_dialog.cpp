@@ -135,6 +135,7 @@ TfrmLabels::TfrmLabels(PrintContext context, LabelAddresses addresses, QWidget* 
   root->addLayout(right, 1);
   preview = new PagePreview(this);
   preview->setObjectName("preview");
+  preview->setAccessibleName(context_.Text(3269));
   preview->setMinimumSize(380, 520);
   right->addWidget(preview, 1);
   auto* pages = new QHBoxLayout;
