@@ -16,6 +16,7 @@
 #include <optional>
 
 #include "print/print_block.h"
+#include "print/print_job.h"
 #include "print/print_style.h"
 
 class QPaintDevice;
@@ -36,17 +37,6 @@ class DeviceUnits {
 
  private:
   double perMillimetre_;
-};
-
-enum class FitOutcome {
-  Fitted,    // at the style's size
-  Shrunk,    // at a smaller size, not below the minimum
-  DidNotFit  // not even at the minimum: left out
-};
-
-struct BlockFit {
-  FitOutcome outcome = FitOutcome::Fitted;
-  double pointSize = 0;  // the size of the text, when drawn
 };
 
 enum class VerticalPlacement { Top, Centre };

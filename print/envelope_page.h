@@ -9,6 +9,7 @@
 
 #include "print/block_painter.h"
 #include "print/print_block.h"
+#include "print/print_job.h"
 #include "print/print_style.h"
 #include "settings/print_formats.h"
 
@@ -25,16 +26,7 @@ inline constexpr double kWindowPadding = 4;
 inline constexpr double kSenderInset = 10;
 
 // Where the block is set, in millimetres from the envelope's top left.
-struct MillimetreRect {
-  double left, top, width, height;
-};
 MillimetreRect EnvelopeBlockArea(const EnvelopeFormat& envelope);
-
-struct EnvelopeResult {
-  BlockFit address;
-  bool senderDrawn = false;  // false when there is none or it did not fit
-  bool kixLeftOut = false;   // a KIX line was asked for but the font is missing
-};
 
 // Draws the envelope onto `painter`, whose device units start at the
 // envelope's top left corner (a page of the envelope's size in landscape).

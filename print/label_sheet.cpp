@@ -7,8 +7,6 @@
 
 #include <algorithm>
 
-#include "print/kix_font.h"
-
 namespace print {
 
 MillimetreRect LabelRect(const SheetFormat& sheet, int position) {

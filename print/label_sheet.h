@@ -10,13 +10,13 @@
 #ifndef VELORIN_PRINT_LABEL_SHEET_H_
 #define VELORIN_PRINT_LABEL_SHEET_H_
 
-#include <functional>
+#include <optional>
 #include <span>
 #include <vector>
 
 #include "print/block_painter.h"
-#include "print/envelope_page.h"
 #include "print/print_block.h"
+#include "print/print_job.h"
 #include "print/print_style.h"
 #include "settings/print_formats.h"
 
@@ -40,29 +40,8 @@ MillimetreRect LabelBlockArea(const SheetFormat& sheet, int position);
 // nothing outside the sheet.
 std::optional<int> LabelPosition(const SheetFormat& sheet, int row, int column);
 
-struct LabelRun {
-  int firstPosition = 0;  // the first label used on the first sheet, 0-based
-  int copies = 1;         // labels per address
-};
-
 // Pages for `addresses` addresses (0 for none).
 int LabelPageCount(const SheetFormat& sheet, int addresses, const LabelRun& run);
-
-// A label whose block was set smaller, or left out.
-struct LabelNote {
-  int address = 0;   // 0-based, in the order the source gave them
-  int page = 0;      // 0-based
-  int position = 0;  // 0-based on its page
-  BlockFit fit;
-};
-
-struct LabelReport {
-  int pages = 0;
-  int labels = 0;  // labels drawn or left out, copies counted
-  std::vector<LabelNote> shrunk;
-  std::vector<LabelNote> notFitted;
-  bool kixLeftOut = false;  // a KIX line was asked for but the font is missing
-};
 
 // Draws one page: blocks[i] on label firstPosition + i (labels past the
 // sheet's last are not drawn). The painter's device units start at the
@@ -74,11 +53,6 @@ std::vector<BlockFit> DrawLabelPage(QPainter& painter, const SheetFormat& sheet,
 // Sets the device's page to the sheet's page, without margins (a QPrinter
 // must print the full page, QPrinter::setFullPage).
 void SetSheetPage(QPagedPaintDevice& device, const SheetFormat& sheet);
-
-// Hands out the next address; false when there are no more.
-using BlockSource = std::function<bool(PrintBlock& next)>;
-// Told after each page is done, with the number of pages done so far.
-using PageDone = std::function<void(int pagesDone)>;
 
 // The whole run onto `device`: the page set up, as many pages as the
 // addresses need, each drawn, finished and let go before the next. No

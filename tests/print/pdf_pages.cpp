@@ -68,6 +68,10 @@ std::string Text(const std::string& pdf) {
   return CommandOutput("pdftotext -enc UTF-8 " + Quoted(pdf) + " - 2>&1");
 }
 
+std::string DrawnText(const std::string& pdf) {
+  return CommandOutput("pdftotext -raw -enc UTF-8 " + Quoted(pdf) + " - 2>&1");
+}
+
 QRect PixelScale::Rect(double left, double top, double width, double height) const {
   const int x = static_cast<int>(std::floor(Px(left)));
   const int y = static_cast<int>(std::floor(Px(top)));

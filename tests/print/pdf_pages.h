@@ -19,6 +19,8 @@ QImage RenderPage(const std::string& pdf, int page, int dpi);
 int PageCount(const std::string& pdf);
 std::string Fonts(const std::string& pdf);
 std::string Text(const std::string& pdf);
+// The text in the order it was drawn (pdftotext -raw).
+std::string DrawnText(const std::string& pdf);
 
 // The output of a shell command (its exit status ignored).
 std::string CommandOutput(const std::string& command);

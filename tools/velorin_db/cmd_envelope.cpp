@@ -3,14 +3,11 @@
 // address composed as Select composes it, with the installation's sender
 // line.
 
-#include <QPdfWriter>
-
-#include <filesystem>
 #include <string>
 #include <vector>
 
 #include "output/address_options.h"
-#include "print/envelope_page.h"
+#include "print/pdf_file.h"
 #include "tools/velorin_db/address_selection.h"
 #include "tools/velorin_db/command.h"
 #include "tools/velorin_db/exchange_support.h"
@@ -22,8 +19,6 @@ namespace velorin_db {
 extern const Command kEnvelopeCommand;
 
 namespace {
-
-namespace fs = std::filesystem;
 
 struct EnvelopeRequest {
   std::string folder, format, pdf, settingsFolder;
@@ -71,24 +66,10 @@ int Run(CommandContext& context) {
   }
   const EnvelopeFormat envelope = *found;
   AddressSettings address;
-  const std::string settingsError = LoadAddressSettings(files, &address);
-  if (!settingsError.empty()) return FailWith(context, settingsError);
-  if (request.kix) {
-    const std::string fontError = EnsureKixFontForPrinting();
-    if (!fontError.empty()) return FailWith(context, fontError);
-  }
-
-  std::error_code ec;
-  if (!fs::is_directory(request.folder, ec)) {
-    return FailWith(context, "no database folder " + request.folder);
-  }
-  for (const char* name : {"vrTable1.dbf", "vrTable2.dbf", "vrTable3.dbf", "vrTable4.dbf"}) {
-    if (!fs::is_regular_file(fs::path(request.folder) / name, ec)) {
-      return FailWith(context, "no table " + (fs::path(request.folder) / name).string());
-    }
-  }
+  const std::string missing = PrepareAddressPrinting(files, request.kix, &address);
+  if (!missing.empty()) return FailWith(context, missing);
   OpenedBook opened(context);
-  const std::string openError = opened.Open(context, request.folder);
+  const std::string openError = OpenExistingDatabase(context, request.folder, opened);
   if (!openError.empty()) return FailWith(context, openError);
   AddressSelection selection(opened.dm());
   const std::string notFound = selection.Select(request.ids);
@@ -105,24 +86,19 @@ int Run(CommandContext& context) {
       output::ComposerContext{address.settings, files, address.language}, request.kix);
   if (block.lines.empty()) return FailWith(context, "the record has no address to print");
 
-  const std::string writeError = WritePdf(request.pdf, [&](QPdfWriter& writer) -> std::string {
-    const print::EnvelopeResult result =
-        print::PrintEnvelope(writer, envelope, block, address.settings.SenderLine,
-                             print::StyleFor(address.settings));
-    if (result.address.outcome == print::FitOutcome::DidNotFit) {
-      return "the address does not fit the address area of envelope " + envelope.name;
-    }
-    if (result.address.outcome == print::FitOutcome::Shrunk) {
-      context.out << "the address is set at " << result.address.pointSize
-                  << " pt to fit envelope " << envelope.name << "\n";
-    }
-    if (!address.settings.SenderLine.empty() && !result.senderDrawn) {
-      context.err << "velorin-db: the sender line is too long for envelope " << envelope.name
-                  << " and is left out\n";
-    }
-    return {};
-  });
+  print::EnvelopeResult result;
+  const std::string writeError =
+      print::WriteEnvelopePdf(request.pdf, envelope, block, address.settings.SenderLine,
+                              print::StyleFor(address.settings), &result);
   if (!writeError.empty()) return FailWith(context, writeError);
+  if (result.address.outcome == print::FitOutcome::Shrunk) {
+    context.out << "the address is set at " << result.address.pointSize
+                << " pt to fit envelope " << envelope.name << "\n";
+  }
+  if (!address.settings.SenderLine.empty() && !result.senderDrawn) {
+    context.err << "velorin-db: the sender line is too long for envelope " << envelope.name
+                << " and is left out\n";
+  }
   context.out << "envelope " << envelope.name << " written to " << request.pdf << "\n";
   return kExitOk;
 }

@@ -4,9 +4,6 @@
 // person, composed as Select composes them; velorin-db labels --list: the
 // sheets and envelopes there are.
 
-#include <QPdfWriter>
-
-#include <filesystem>
 #include <memory>
 #include <optional>
 #include <string>
@@ -17,7 +14,7 @@
 #include "exchange/import_run.h"
 #include "output/address_options.h"
 #include "output/text_rules.h"
-#include "print/label_sheet.h"
+#include "print/pdf_file.h"
 #include "tools/velorin_db/address_records.h"
 #include "tools/velorin_db/command.h"
 #include "tools/velorin_db/exchange_support.h"
@@ -30,8 +27,6 @@ namespace velorin_db {
 extern const Command kLabelsCommand;
 
 namespace {
-
-namespace fs = std::filesystem;
 
 struct LabelsRequest {
   std::string folder, book, sheet, pdf, settingsFolder, start, copies;
@@ -125,24 +120,10 @@ int Run(CommandContext& context) {
   }
 
   AddressSettings address;
-  const std::string settingsError = LoadAddressSettings(files, &address);
-  if (!settingsError.empty()) return FailWith(context, settingsError);
-  if (request.kix) {
-    const std::string fontError = EnsureKixFontForPrinting();
-    if (!fontError.empty()) return FailWith(context, fontError);
-  }
-
-  std::error_code ec;
-  if (!fs::is_directory(request.folder, ec)) {
-    return FailWith(context, "no database folder " + request.folder);
-  }
-  for (const char* name : {"vrTable1.dbf", "vrTable2.dbf", "vrTable3.dbf", "vrTable4.dbf"}) {
-    if (!fs::is_regular_file(fs::path(request.folder) / name, ec)) {
-      return FailWith(context, "no table " + (fs::path(request.folder) / name).string());
-    }
-  }
+  const std::string missing = PrepareAddressPrinting(files, request.kix, &address);
+  if (!missing.empty()) return FailWith(context, missing);
   OpenedBook opened(context);
-  const std::string openError = opened.Open(context, request.folder);
+  const std::string openError = OpenExistingDatabase(context, request.folder, opened);
   if (!openError.empty()) return FailWith(context, openError);
   data::TfrmDM& dm = opened.dm();
   const std::string bookId = exchange::FindBook(dm, request.book);
@@ -190,14 +171,12 @@ int Run(CommandContext& context) {
   };
 
   print::LabelReport report;
-  const std::string writeError = WritePdf(request.pdf, [&](QPdfWriter& writer) -> std::string {
-    report = print::PrintLabels(writer, sheet, run, source, print::StyleFor(address.settings));
-    if (report.pages == 0) {
-      return "no organizations in book " + request.book +
-             (request.forExpr ? " for which " + *request.forExpr + " holds" : std::string());
-    }
-    return {};
-  });
+  std::string writeError = print::WriteLabelsPdf(request.pdf, sheet, run, source,
+                                                 print::StyleFor(address.settings), &report);
+  if (report.pages == 0 && !writeError.empty()) {
+    writeError = "no organizations in book " + request.book +
+                 (request.forExpr ? " for which " + *request.forExpr + " holds" : std::string());
+  }
   if (!writeError.empty()) return FailWith(context, writeError);
 
   for (const print::LabelNote& note : report.shrunk) {

@@ -1,18 +1,12 @@
 #include "tools/velorin_db/print_support.h"
 
-#include <stdlib.h>
-
-#include <QFile>
-#include <QGuiApplication>
-#include <QPdfWriter>
-#include <QString>
-
 #include <charconv>
 #include <filesystem>
 #include <system_error>
 
 #include "platform/module_path.h"
 #include "print/kix_font.h"
+#include "print/pdf_file.h"
 #include "settings/language.h"
 #include "settings/personal_settings.h"
 
@@ -44,17 +38,6 @@ std::optional<int> WholeNumber(const std::string& text, int lo, int hi) {
   return value;
 }
 
-void EnsureGuiApplication() {
-  if (QGuiApplication::instance() != nullptr) return;
-  if (::getenv("QT_QPA_PLATFORM") == nullptr) ::setenv("QT_QPA_PLATFORM", "offscreen", 1);
-  static int argc = 1;
-  static char name[] = "velorin-db";
-  static char* argv[] = {name, nullptr};
-  // Lives until the process ends, as Qt's font database must.
-  static QGuiApplication* application = new QGuiApplication(argc, argv);
-  (void)application;
-}
-
 SettingsFiles PrintSettingsFiles(const std::string& settingsFolder) {
   SettingsFiles files;
   files.folder = settingsFolder.empty() ? platform::ExecutableFileName().parent_path()
@@ -75,43 +58,29 @@ std::string LoadAddressSettings(const SettingsFiles& files, AddressSettings* out
 }
 
 std::string EnsureKixFontForPrinting() {
-  EnsureGuiApplication();
+  print::EnsureGuiApplication();
   if (print::EnsureKixFont(print::KixFontFiles(platform::ExecutableFileName().parent_path()))) {
     return {};
   }
   return "the KIX Barcode font is not installed (see the README: The KIX barcode font)";
 }
 
-std::string WritePdf(const std::string& path,
-                     const std::function<std::string(QPdfWriter& writer)>& paint) {
-  EnsureGuiApplication();
-  const fs::path target(path);
+std::string PrepareAddressPrinting(const SettingsFiles& files, bool kix, AddressSettings* out) {
+  const std::string settingsError = LoadAddressSettings(files, out);
+  if (!settingsError.empty() || !kix) return settingsError;
+  return EnsureKixFontForPrinting();
+}
+
+std::string OpenExistingDatabase(CommandContext& context, const std::string& folder,
+                                 OpenedBook& opened) {
   std::error_code ec;
-  if (fs::is_directory(target, ec)) return path + " is a folder";
-  const fs::path folder = target.has_parent_path() ? target.parent_path() : fs::path(".");
-  if (!fs::is_directory(folder, ec)) return "no folder " + folder.string();
-  const fs::path partial = folder / ("." + target.filename().string() + ".partial");
-  QFile file(QString::fromStdString(partial.string()));
-  if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
-    return "cannot write " + partial.string() + ": " + file.errorString().toStdString();
+  if (!fs::is_directory(folder, ec)) return "no database folder " + folder;
+  for (const char* name : {"vrTable1.dbf", "vrTable2.dbf", "vrTable3.dbf", "vrTable4.dbf"}) {
+    if (!fs::is_regular_file(fs::path(folder) / name, ec)) {
+      return "no table " + (fs::path(folder) / name).string();
+    }
   }
-  std::string error;
-  {
-    QPdfWriter writer(&file);
-    writer.setResolution(1200);
-    writer.setCreator("Velorin");
-    error = paint(writer);
-  }
-  if (error.empty() && file.error() != QFileDevice::NoError) {
-    error = "cannot write " + path + ": " + file.errorString().toStdString();
-  }
-  file.close();
-  if (error.empty()) {
-    fs::rename(partial, target, ec);
-    if (ec) error = "cannot write " + path + ": " + ec.message();
-  }
-  if (!error.empty()) fs::remove(partial, ec);
-  return error;
+  return opened.Open(context, folder);
 }
 
 std::string SheetLine(const SheetFormat& s) {

@@ -1,11 +1,9 @@
-// What the labels and envelope commands share: Qt's drawing without a
-// display, the installation's settings and formats, the KIX font, and a PDF
-// written whole or not at all.
+// What the labels and envelope commands share: the installation's settings
+// and formats, the KIX font, the tables, and the options.
 
 #ifndef VELORIN_TOOLS_VELORIN_DB_PRINT_SUPPORT_H_
 #define VELORIN_TOOLS_VELORIN_DB_PRINT_SUPPORT_H_
 
-#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -13,8 +11,8 @@
 #include "settings/print_formats.h"
 #include "settings/settings_files.h"
 #include "settings/shared_settings.h"
-
-class QPdfWriter;
+#include "tools/velorin_db/command.h"
+#include "tools/velorin_db/exchange_support.h"
 
 namespace velorin_db {
 
@@ -25,11 +23,6 @@ bool TakeValueOption(std::vector<std::string>* args, const std::string& name,
 
 // A whole number from `lo` to `hi`, or nothing.
 std::optional<int> WholeNumber(const std::string& text, int lo, int hi);
-
-// Makes the application object Qt's fonts need, once per process, on the
-// offscreen platform unless QT_QPA_PLATFORM names another: velorin-db runs
-// without a display.
-void EnsureGuiApplication();
 
 // The folder of the settings files: --settings, else the program's own.
 SettingsFiles PrintSettingsFiles(const std::string& settingsFolder);
@@ -43,16 +36,18 @@ struct AddressSettings {
 };
 std::string LoadAddressSettings(const SettingsFiles& files, AddressSettings* out);
 
+// The settings, and with `kix` the KIX font, that printing addresses needs;
+// empty text, or what is missing.
+std::string PrepareAddressPrinting(const SettingsFiles& files, bool kix, AddressSettings* out);
+
+// Opens the four tables of `folder` as the add-in opens them; a database
+// that is not there is not made. Empty text, or what is missing.
+std::string OpenExistingDatabase(CommandContext& context, const std::string& folder,
+                                 OpenedBook& opened);
+
 // Makes sure the "KIX Barcode" font is there (installed, or beside the
 // program or in its build tree); empty text, or why not.
 std::string EnsureKixFontForPrinting();
-
-// Runs `paint` on a PDF writer (1200 dpi) over a temporary file beside
-// `path`, which replaces `path` when `paint` returns empty text; otherwise,
-// or when the file cannot be written, nothing changes at `path` and the
-// error text is returned.
-std::string WritePdf(const std::string& path,
-                     const std::function<std::string(QPdfWriter& writer)>& paint);
 
 // How velorin-db names a format: "a4-3x7  3 x 7 labels of 70 x 42.3 mm on
 // 210 x 297 mm"; "dl-window  220 x 110 mm, window 90 x 45 mm at 20, 50".
