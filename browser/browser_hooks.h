@@ -10,6 +10,7 @@
 #include <functional>
 #include <string>
 
+#include "browser/print/label_addresses.h"
 #include "output/composed_address.h"
 #include "settings/shared_settings.h"
 #include "word/word_host.h"
@@ -55,6 +56,13 @@ struct BrowserHooks {
                      const output::ComposedAddress&, const SharedSettings&,
                      int language)>
       InsertAddress;
+
+  // The envelope dialog, over `window`, for the address Select would
+  // insert.
+  std::function<void(TfrmMainForm& window, const print::PrintBlock&)> ShowEnvelope;
+  // The label dialog, over `window`, for the list it shows or its current
+  // record.
+  std::function<void(TfrmMainForm& window, const LabelAddresses&)> ShowLabels;
 };
 
 // The result of the personal-settings window that discards the settings.

@@ -205,6 +205,11 @@ void TfrmMainForm::InitializeAddressOptions() {
   RzRadioGroup2->setEnabled(options.placementEnabled);
   RzRadioGroup3->setEnabled(options.styleEnabled);
   btnSelect->setEnabled(options.selectEnabled);
+  // An envelope needs the page's record, not a document.
+  btnEnvelope->setEnabled(static_cast<bool>(hooks_.ShowEnvelope) &&
+                          (page == output::AddressPage::Organizations
+                               ? records.OrganizationCurrent()
+                               : records.PrivatePersonCurrent()));
   SetExample();
 }
 

@@ -26,7 +26,9 @@
 #include <array>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
+#include <vector>
 
 #include "browser/browser_hooks.h"
 #include "browser/common/addin_services.h"
@@ -105,6 +107,7 @@ class TfrmMainForm : public QDialog {
   QPushButton* btnSelect;
   QPushButton* btnClose;
   QPushButton* btnExtraInstellingen;
+  QPushButton* btnEnvelope;  // "Envelope..." (main_form_print.cpp)
   QLabel* Image1;
 
   QMenu* pmAddressbooks;
@@ -126,6 +129,8 @@ class TfrmMainForm : public QDialog {
   QAction* AddPrivateperson1;
   QAction* EditPrivateperson1;
   QAction* DeletePrivateperson1;
+  QAction* LabelsOrganizations1;  // "Labels..." (main_form_print.cpp)
+  QAction* LabelsPrivatepersons1;
   QMenu* PopupMenu1;
   QAction* Vernieuwen1;
 
@@ -186,6 +191,10 @@ class TfrmMainForm : public QDialog {
   void CreateExchangeMenuItems();
   void ImportAddresses1Click();
   void ExportAddresses1Click();
+  // Envelopes and labels (main_form_print.cpp).
+  void CreatePrintCommands();
+  void btnEnvelopeClick();
+  void LabelsClick();
   void pmOrganizationsPopup();
   void pmContactsPopup();
   void pmPrivatepersonsPopup();
@@ -280,6 +289,11 @@ class TfrmMainForm : public QDialog {
   // Runs a command, showing what fails as the engine's reporting says.
   void Guarded(const std::function<void()>& command);
   void ReportError(const std::exception& error);
+
+  // The addresses of the list shown, composed as Select composes the
+  // current one; the lists are put back as they were (main_form_print.cpp).
+  std::optional<std::vector<print::PrintBlock>> ListAddresses(const ReadProgress& progress);
+  int ListCount();
 
   // Letter strip and search (main_form_search.cpp).
   // The organization (0) or private-person (2) list on its last record, as

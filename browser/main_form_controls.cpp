@@ -265,6 +265,10 @@ QWidget* TfrmMainForm::CreatePreviewArea() {
   btnSelect->setDefault(true);
   btnExtraInstellingen->setFixedHeight(40);
   buttons->addWidget(btnSelect);
+  btnEnvelope = Named(new QPushButton(area), "btnEnvelope");
+  btnEnvelope->setFixedWidth(96);
+  btnEnvelope->setAutoDefault(false);
+  buttons->addWidget(btnEnvelope);
   buttons->addWidget(btnClose);
   buttons->addStretch(1);
   buttons->addWidget(btnExtraInstellingen);
@@ -300,6 +304,7 @@ void TfrmMainForm::CreateMenus() {
   AddPrivateperson1 = item(pmPrivatepersons, "AddPrivateperson");
   EditPrivateperson1 = item(pmPrivatepersons, "EditPrivateperson");
   DeletePrivateperson1 = item(pmPrivatepersons, "DeletePrivateperson");
+  CreatePrintCommands();
   PopupMenu1 = menu("PopupMenu1");
   Vernieuwen1 = item(PopupMenu1, "Vernieuwen1");
 

@@ -10,6 +10,8 @@
 #include "browser/info/information_window.h"
 #include "browser/main_form.h"
 #include "browser/personal/personal_settings_window.h"
+#include "browser/print/envelope_dialog.h"
+#include "browser/print/labels_dialog.h"
 #include "browser/testdata/test_data_window.h"
 
 namespace browser {
@@ -21,6 +23,17 @@ namespace {
 int ChosenWritingStyle(const TfrmMainForm& window, const AddinServices& addin) {
   const int chosen = window.WritingStyle->checkedId();
   return chosen >= 0 ? chosen : addin.DefaultWritingStyle();
+}
+
+// What the envelope and label dialogs need of the add-in, as it is now.
+PrintContext PrintContextOf(const WindowContext& context) {
+  PrintContext print;
+  print.language = context.Language();
+  print.files = context.Files();
+  print.settings = context.addin.Settings();
+  print.programFolder = context.addin.ProgramFolder();
+  print.dialogs = &context.Dialogs();
+  return print;
 }
 
 }  // namespace
@@ -57,6 +70,12 @@ BrowserHooks StandardHooks(AddinServices& addin, ModalRunner runModal,
     window.LoadAddressbooks(chosenBook);
   };
   hooks.ShowPersonalSettings = [context] { return ShowPersonalSettings(*context); };
+  hooks.ShowEnvelope = [context](TfrmMainForm& window, const print::PrintBlock& block) {
+    ShowEnvelopeDialog(PrintContextOf(*context), block, &window, context->runModal);
+  };
+  hooks.ShowLabels = [context](TfrmMainForm& window, const LabelAddresses& addresses) {
+    ShowLabelsDialog(PrintContextOf(*context), addresses, &window, context->runModal);
+  };
   return hooks;
 }
 

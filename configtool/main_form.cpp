@@ -75,6 +75,7 @@ TForm1::TForm1(platform::DialogService& dialogs,
 
   FillDefaultCountryList(StoredDefaultCountry());
   FillCountryGrid(chosenDefaultCountry_);
+  FillFormatList(FormatKind::Sheet, {});
 }
 
 void TForm1::LoadGeneralSettings() {
@@ -106,6 +107,7 @@ void TForm1::LoadGeneralSettings() {
   cbPersonalSave->setChecked(shared.PersonalSettingsSave);
   cbUseKix->setChecked(shared.UseKixCode);
   seKixDistance->setValue(shared.KixDistance);
+  edtSenderLine->setText(QString::fromStdString(shared.SenderLine));
 }
 
 void TForm1::WriteGeneralSettings() {
@@ -136,6 +138,7 @@ void TForm1::WriteGeneralSettings() {
   shared.PersonalSettingsSave = cbPersonalSave->isChecked();
   shared.UseKixCode = cbUseKix->isChecked();
   shared.KixDistance = seKixDistance->value();
+  shared.SenderLine = edtSenderLine->text().trimmed().toStdString();
 
   WriteConfigToolSettings(files_, settings);
 }

@@ -5,7 +5,9 @@
 // "Countries" lists the country layouts of system02.ini with the salutation
 // titles of system03.ini; adding, renaming and removing a country and
 // editing its titles are written at once, the layout fields of the current
-// country on Save.
+// country on Save. "Envelopes and labels" lists the label sheets and
+// envelopes, the built-in ones read-only and the administrator's own of
+// formats01.ini, which are written at once.
 //
 // The controls are public, under their designer names, so that tests drive
 // the window as a user would.
@@ -17,8 +19,10 @@
 #include <array>
 #include <filesystem>
 #include <functional>
+#include <vector>
 
 #include "settings/address_positions.h"
+#include "settings/print_formats.h"
 #include "settings/settings_files.h"
 
 class QCheckBox;
@@ -104,6 +108,9 @@ class TForm1 : public QWidget {
   QCheckBox* cbFirstNameForInitials;
   QGroupBox* gbMiscellaneous;
   QCheckBox* cbAlwaysPlaceCountry;
+  QGroupBox* gbSender;
+  QLabel* lblSenderLine;
+  QLineEdit* edtSenderLine;
 
   // "Countries"
   QWidget* tsCountries;
@@ -136,6 +143,17 @@ class TForm1 : public QWidget {
   // Beside Save and Close, shown with the Countries page only.
   QPushButton* btnAddAllCountries;
 
+  // "Envelopes and labels": name, kind, size and source of every format.
+  QWidget* tsFormats;
+  QTableWidget* sgFormats;
+  QPushButton* btnNewSheet;
+  QPushButton* btnNewEnvelope;
+  QPushButton* btnEditFormat;  // "View" on a built-in format
+  QPushButton* btnDeleteFormat;
+  QLabel* lblFormatsFile;
+  // The file's formats that are refused, and why.
+  QLabel* lblFormatProblems;
+
  public slots:
   void btnSaveClick();
   void btnCloseClick();
@@ -150,6 +168,11 @@ class TForm1 : public QWidget {
   // lacks; existing countries stay as they are.
   void btnAddAllCountriesClick();
   void sgCountriesDblClick(int row);
+  // The page of formats (formats_page.cpp).
+  void btnNewSheetClick();
+  void btnNewEnvelopeClick();
+  void btnEditFormatClick();
+  void btnDeleteFormatClick();
 
  private:
   // Creating the window (main_form_controls.cpp).
@@ -182,6 +205,27 @@ class TForm1 : public QWidget {
   void RemoveCurrentCountryRow();
   void ShowWriteError(const std::exception& error);
 
+  // Page of formats (formats_page.cpp). A row of the list: a built-in
+  // format (fileIndex -1) or one of formats01.ini.
+  struct FormatRow {
+    FormatKind kind;
+    int builtInIndex = -1;
+    int fileIndex = -1;
+  };
+  void CreateFormatsPage();
+  // Rereads formats01.ini and refills the list, selecting `name` of `kind`.
+  void FillFormatList(FormatKind kind, const std::string& name);
+  const FormatRow* CurrentFormatRow() const;
+  void UpdateFormatButtons();
+  // Names of the file's formats of `kind`, but for the one at `skipIndex`.
+  QStringList FileFormatNames(FormatKind kind, int skipIndex) const;
+  // Shows the dialog for a new or changed format and writes the file on OK.
+  void EditFormat(FormatKind kind, int fileIndex, const SheetFormat& sheet,
+                  const EnvelopeFormat& envelope);
+  // Writes the file's formats; false (and the reason shown) when refused.
+  bool WriteFormats(const std::vector<SheetFormat>& sheets,
+                    const std::vector<EnvelopeFormat>& envelopes);
+
   platform::DialogService& dialogs_;
   ModalRunner runModal_;
   int language_;
@@ -192,6 +236,8 @@ class TForm1 : public QWidget {
   // items (a value outside the list) so that Save does not change them.
   HouseNumberPlace loadedHouseNumberPosition_ = HouseNumberPlace::AfterStreet;
   PostcodePlace loadedPostcodePosition_ = PostcodePlace::BeforeCity;
+  DefinedFormats fileFormats_;
+  std::vector<FormatRow> formatRows_;
 };
 
 #endif  // VELORIN_CONFIGTOOL_MAIN_FORM_H_

@@ -62,13 +62,17 @@ void TForm1::CreateControls() {
   tsSettings2->setObjectName("tsSettings2");
   tsCountries = new QWidget;
   tsCountries->setObjectName("tsCountries");
+  tsFormats = new QWidget;
+  tsFormats->setObjectName("tsFormats");
   PageControl1->addTab(tsSettings1, QString());
   PageControl1->addTab(tsSettings2, QString());
   PageControl1->addTab(tsCountries, QString());
+  PageControl1->addTab(tsFormats, QString());
 
   CreateSettings1Page();
   CreateSettings2Page();
   CreateCountriesPage();
+  CreateFormatsPage();
 
   btnSave = NewControl<QPushButton>(this, "btnSave", 330, 440, 86, 26);
   btnClose = NewControl<QPushButton>(this, "btnClose", 422, 440, 86, 26);
@@ -182,6 +186,11 @@ void TForm1::CreateSettings2Page() {
   gbMiscellaneous = NewGroup(page, "gbMiscellaneous", 4, 266, kFullWidth, 50);
   cbAlwaysPlaceCountry = NewControl<QCheckBox>(
       gbMiscellaneous, "cbAlwaysPlaceCountry", 10, 22, 476, 20);
+
+  gbSender = NewGroup(page, "gbSender", 4, 320, kFullWidth, 74);
+  lblSenderLine = NewControl<QLabel>(gbSender, "lblSenderLine", 10, 20, 476, 20);
+  edtSenderLine = NewControl<QLineEdit>(gbSender, "edtSenderLine", 10, 42, 476, 24);
+  lblSenderLine->setBuddy(edtSenderLine);
 }
 
 void TForm1::CreateCountriesPage() {
@@ -332,6 +341,8 @@ void TForm1::SetCaptions() {
   cbFirstNameForInitials->setText(text(1045));
   gbMiscellaneous->setTitle(text(1062));
   cbAlwaysPlaceCountry->setText(text(1046));
+  gbSender->setTitle(text(1601));
+  lblSenderLine->setText(text(1602));
 
   btnNew->setText(text(1049));
   btnEdit->setText(text(1050));
@@ -352,6 +363,13 @@ void TForm1::SetCaptions() {
   lblUnknown->setText(text(1022));
   btnEditGreetings->setText(text(1089));
   btnAddAllCountries->setText(text(1500));
+
+  PageControl1->setTabText(3, text(1600));
+  sgFormats->setHorizontalHeaderLabels({text(1603), text(1604), text(1605), text(1606)});
+  btnNewSheet->setText(text(1611));
+  btnNewEnvelope->setText(text(1612));
+  btnEditFormat->setText(text(1613));
+  btnDeleteFormat->setText(text(1614));
 
   FillPositionLists();
 }

@@ -14,6 +14,7 @@
 
 #include "browser/common/standalone_addin.h"
 #include "browser/main_form.h"
+#include "browser/standard_hooks.h"
 #include "data/record_id.h"
 #include "platform/scripted_dialog_service.h"
 #include "settings/default_settings.h"
@@ -109,7 +110,7 @@ bool RenderLanguage(const QDir& output, int language, const char* suffix) {
   FillSampleBook(*state.dataModule);
   bool ok = true;
   {
-    browser::TfrmMainForm form(state, {});
+    browser::TfrmMainForm form(state, browser::StandardHooks(state));
     ok &= Save(form, output, QString("main_organizations_%1").arg(suffix));
     form.btnPrivatepersonsClick();
     ok &= Save(form, output, QString("main_privatepersons_%1").arg(suffix));

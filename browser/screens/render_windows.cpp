@@ -27,9 +27,12 @@
 #include "browser/help/about_window.h"
 #include "browser/info/information_window.h"
 #include "browser/personal/personal_settings_window.h"
+#include "browser/print/envelope_dialog.h"
+#include "browser/print/labels_dialog.h"
 #include "browser/testdata/test_data_window.h"
 #include "data/record_id.h"
 #include "platform/scripted_dialog_service.h"
+#include "print/kix_font.h"
 #include "settings/default_settings.h"
 
 namespace {
@@ -178,6 +181,46 @@ bool RenderLanguage(const QDir& output, int language, const QString& suffix) {
     window.Choices[2]->setCurrentIndex(window.Choices[2]->findText("pp_pl"));
     ok &= Save(window, output, "column_mapping_" + suffix);
   }
+  {
+    // The envelope and label dialogs with their previews.
+    browser::PrintContext print;
+    print.language = language;
+    print.files = *state.files;
+    print.settings = state.settings;
+    print.settings.SenderLine = "Velorin BV, Kanaalkade 21, 1013 AR Amsterdam";
+    print.dialogs = &dialogs;
+    const print::PrintBlock block{
+        {"Bakkerij De Korenbloem", "T.a.v. mevrouw A.M. van den Berg", "Hoofdstraat 12 a",
+         "1234 AB  Amsterdam"},
+        "1234AB12XA"};
+    browser::TfrmEnvelope envelope(print, block);
+    envelope.cbxFormat->setCurrentIndex(envelope.cbxFormat->findText("dl-window", Qt::MatchStartsWith));
+    ok &= Save(envelope, output, "envelope_" + suffix);
+
+    const char* const names[] = {"Bakkerij De Korenbloem", "Drukkerij Van Dam", "Garage Hendriks",
+                                 "Kantoorboekhandel Smit", "Velorin Software",
+                                 "Zeilmakerij Noord"};
+    browser::LabelAddresses addresses;
+    addresses.listCount = 30;
+    addresses.current = block;
+    addresses.readList = [&](const browser::ReadProgress&) {
+      std::vector<print::PrintBlock> blocks;
+      for (int i = 0; i < 30; ++i) {
+        print::PrintBlock label = block;
+        label.lines = {names[i % 6], "Hoofdstraat " + std::to_string(i + 1),
+                       "1234 AB  Amsterdam"};
+        label.kix = "1234AB" + std::to_string(i + 1);
+        blocks.push_back(label);
+      }
+      return std::optional<std::vector<print::PrintBlock>>(blocks);
+    };
+    browser::TfrmLabels labels(print, addresses);
+    labels.seRow->setValue(2);
+    labels.seColumn->setValue(2);
+    ok &= Save(labels, output, "labels_" + suffix);
+    labels.btnNext->click();
+    ok &= Save(labels, output, "labels_page2_" + suffix);
+  }
   state.dataModule.reset();
   return ok;
 }
@@ -186,6 +229,9 @@ bool RenderLanguage(const QDir& output, int language, const QString& suffix) {
 
 int main(int argc, char** argv) {
   QApplication app(argc, argv);
+  // The KIX font of the build tree, as the add-in finds it beside itself.
+  print::EnsureKixFont(
+      print::KixFontFiles(QCoreApplication::applicationDirPath().toStdString()));
   if (argc != 2) {
     std::fprintf(stderr, "usage: %s OUTPUT_FOLDER\n", argv[0]);
     return 2;

@@ -17,9 +17,11 @@
 #include <filesystem>
 
 #include "configtool/add_edit_country_dialog.h"
+#include "configtool/format_dialog.h"
 #include "configtool/main_form.h"
 #include "configtool/salutation_titles_dialog.h"
 #include "platform/profile_file.h"
+#include "settings/print_formats.h"
 #include "platform/scripted_dialog_service.h"
 
 namespace {
@@ -55,6 +57,29 @@ void AddCountries(const std::filesystem::path& folder) {
   }
 }
 
+// Two sheets and an envelope of the administrator, one of the sheets too
+// large for its page.
+void AddFormats(const std::filesystem::path& folder) {
+  const auto file = folder / "formats01.ini";
+  const char* const sheet[][2] = {
+      {"PageWidth", "210"},     {"PageHeight", "297"},      {"TopMargin", "13.5"},
+      {"LeftMargin", "4.7"},    {"LabelWidth", "48.5"},     {"LabelHeight", "22.5"},
+      {"HorizontalPitch", "50.5"}, {"VerticalPitch", "22.5"}, {"Columns", "4"},
+      {"Rows", "12"}};
+  for (const auto& [key, value] : sheet) {
+    platform::WriteString(file, "Sheet a4-4x12", key, value);
+    platform::WriteString(file, "Sheet a4-4x13", key, value);
+  }
+  platform::WriteString(file, "Sheet a4-4x13", "Rows", "13");
+  const char* const envelope[][2] = {
+      {"Width", "220"},       {"Height", "156"},       {"AddressLeft", "20"},
+      {"AddressTop", "50"},   {"AddressWidth", "90"},  {"AddressHeight", "45"},
+      {"Window", "1"}};
+  for (const auto& [key, value] : envelope) {
+    platform::WriteString(file, "Envelope ea5-window", key, value);
+  }
+}
+
 bool RenderLanguage(const QDir& output, const char* programName,
                     const char* suffix) {
   QTemporaryDir installation;
@@ -65,10 +90,10 @@ bool RenderLanguage(const QDir& output, const char* programName,
     TForm1 probe(dialogs, folder / programName);  // writes the defaults
   }
   AddCountries(folder);
-
+  AddFormats(folder);
   TForm1 form(dialogs, folder / programName);
-  const char* const pages[] = {"settings1", "settings2", "countries"};
-  for (int page = 0; page < 3; ++page) {
+  const char* const pages[] = {"settings1", "settings2", "countries", "formats"};
+  for (int page = 0; page < 4; ++page) {
     form.PageControl1->setCurrentIndex(page);
     ok &= Save(form, output, QString("main_%1_%2").arg(pages[page], suffix));
   }
@@ -90,6 +115,17 @@ bool RenderLanguage(const QDir& output, const char* programName,
                                  form.Language(), form.Files(), dialogs, "US",
                                  "United States of America", &form);
   ok &= Save(editCountry, output, QString("country_edit_%1").arg(suffix));
+  // The format dialogs: a sheet of the file, a new envelope, a built-in
+  // sheet shown read-only.
+  const DefinedFormats defined = ReadDefinedFormats(form.Files());
+  TfrmFormat sheet(defined.sheets.front(), form.Language(), dialogs, {}, false, &form);
+  ok &= Save(sheet, output, QString("format_sheet_%1").arg(suffix));
+  TfrmFormat envelope(BuiltInEnvelopes().front(), form.Language(), dialogs, {}, false, &form);
+  envelope.edtName->clear();
+  ok &= Save(envelope, output, QString("format_envelope_%1").arg(suffix));
+  TfrmFormat builtIn(BuiltInSheets().front(), form.Language(), dialogs, {}, true, &form);
+  ok &= Save(builtIn, output, QString("format_builtin_%1").arg(suffix));
+
   TfrmAanspreektitels titles("AU", form.Language(), form.Files(), dialogs,
                              &form);
   ok &= Save(titles, output, QString("titles_%1").arg(suffix));

@@ -246,6 +246,8 @@ const std::vector<Completeness>& Tables() {
     for (int n : Range(3000, 3005)) addin.push_back(n);
     // Import and export of addresses.
     for (int n : Range(3100, 3136)) addin.push_back(n);
+    // Envelopes and label sheets.
+    for (int n : Range(3240, 3269)) addin.push_back(n);
     std::vector<int> config = Without(
         Range(1001, 1089),
         {1002, 1006, 1007, 1008, 1009, 1010, 1011, 1013, 1014, 1015, 1016,
@@ -253,6 +255,10 @@ const std::vector<Completeness>& Tables() {
          1071, 1072, 1078});
     // The built-in list of countries.
     for (int n : Range(1500, 1506)) config.push_back(n);
+    // The sender line and the page of label sheets and envelopes.
+    for (int n : Range(1600, 1621)) config.push_back(n);
+    for (int n : Range(1630, 1641)) config.push_back(n);
+    for (int n : Range(1650, 1666)) config.push_back(n);
     return std::vector<Completeness>{
         {Program::Addin, addin, {1082}},
         {Program::ConfigTool, config, {1086}},
@@ -273,8 +279,8 @@ TEST(TextTables, EveryUsedNumberHasBothTexts) {
       }
     }
   }
-  EXPECT_EQ(Tables()[0].numbers.size(), 163u);
-  EXPECT_EQ(Tables()[1].numbers.size(), 71u);
+  EXPECT_EQ(Tables()[0].numbers.size(), 193u);
+  EXPECT_EQ(Tables()[1].numbers.size(), 122u);
 }
 
 // Neither table holds numbers beyond those the programs use (the tool's 1000
