@@ -158,6 +158,21 @@ class MainFormModel {
   // stay as they were and no cascade runs.
   bool BookHasRecords(const std::string& bookId);
   bool OrganizationHasContacts(const std::string& organizationId);
+  // A walk of the window's own over the lists (the label run) that, like
+  // the probes, runs no cascade while it is held.
+  class QuietWalk {
+   public:
+    explicit QuietWalk(MainFormModel& model) : model_(model), saved_(model.probing_) {
+      model_.probing_ = true;
+    }
+    ~QuietWalk() { model_.probing_ = saved_; }
+    QuietWalk(const QuietWalk&) = delete;
+    QuietWalk& operator=(const QuietWalk&) = delete;
+
+   private:
+    MainFormModel& model_;
+    bool saved_;
+  };
 
   // --- Enabling rules over the tables ---------------------------------------------
   // The facts of a menu whose list is on table `table` (data::Table).

@@ -9,7 +9,6 @@
 #include <QMenu>
 #include <QPushButton>
 
-#include "addin/addin_state.h"
 #include "browser/controls_off.h"
 #include "browser/main_form.h"
 #include "data/table_record.h"
@@ -20,19 +19,6 @@
 namespace browser {
 
 namespace {
-
-// Sets a flag for a scope and restores it.
-class QuietScope {
- public:
-  explicit QuietScope(bool& flag) : flag_(flag), saved_(flag) { flag_ = true; }
-  ~QuietScope() { flag_ = saved_; }
-  QuietScope(const QuietScope&) = delete;
-  QuietScope& operator=(const QuietScope&) = delete;
-
- private:
-  bool& flag_;
-  bool saved_;
-};
 
 // Keeps a table's current record for a scope and goes back to it.
 class PlaceKept {
@@ -90,7 +76,7 @@ void TfrmMainForm::btnEnvelopeClick() {
   // The block as Select types it: the preview's text and the parts its KIX
   // code is made of.
   hooks_.ShowEnvelope(*this, print::MakePrintBlock(output::AddressExample{PreviewText(), composed_},
-                                            state_.Settings.UseKixCode));
+                                            addin_.Settings().UseKixCode));
 }
 
 void TfrmMainForm::LabelsClick() {
@@ -99,7 +85,7 @@ void TfrmMainForm::LabelsClick() {
   Guarded([&] { addresses.listCount = ListCount(); });
   if (CurrentPageHasRecord()) {
     addresses.current = print::MakePrintBlock(output::AddressExample{PreviewText(), composed_},
-                                              state_.Settings.UseKixCode);
+                                              addin_.Settings().UseKixCode);
   }
   addresses.readList = [this](const ReadProgress& progress) {
     std::optional<std::vector<print::PrintBlock>> blocks;
@@ -112,7 +98,7 @@ void TfrmMainForm::LabelsClick() {
 int TfrmMainForm::ListCount() {
   TTzDbf& list = ActivePage() == 0 ? Organizations() : PrivatePersons();
   if (list.IsEmpty()) return 0;
-  QuietScope quiet(probing_);
+  MainFormModel::QuietWalk quiet(*model_);
   ControlsOff off(list);
   const int count = list.GetFilteredCount();
   off.On();
@@ -128,7 +114,7 @@ std::optional<std::vector<print::PrintBlock>> TfrmMainForm::ListAddresses(
   TTzDbf& contacts = Contacts();
   static const SettingsFiles kNoFiles{};
   const output::ComposerContext composer{
-      state_.Settings, state_.Files ? *state_.Files : kNoFiles, state_.Language};
+      addin_.Settings(), addin_.Files() ? *addin_.Files() : kNoFiles, addin_.Language()};
   output::AddressChoices choices;
   choices.placement = static_cast<output::ContactPlacement>(placement_);
   choices.style = static_cast<output::WritingStyle>(writingStyle_);
@@ -138,7 +124,7 @@ std::optional<std::vector<print::PrintBlock>> TfrmMainForm::ListAddresses(
   blocks.reserve(static_cast<size_t>(total));
   {
     // The walk runs no data-change cascade; both lists end where they were.
-    QuietScope quiet(probing_);
+    MainFormModel::QuietWalk quiet(*model_);
     ControlsOff listOff(list);
     ControlsOff contactsOff(contacts);
     const std::string shownOrganization = Field(Organizations(), "o_id");
@@ -151,7 +137,7 @@ std::optional<std::vector<print::PrintBlock>> TfrmMainForm::ListAddresses(
       bool withContact = false;
       if (organizationsPage) {
         // The organization's default contact, as its contact list starts.
-        RestrictContacts(Field(list, "o_id"));
+        model_->RestrictContacts(Field(list, "o_id"));
         contacts.First();
         while (!contacts.Eof() && !contacts.GetFieldBool("c_standard")) contacts.Next();
         withContact = !contacts.Eof() && RecordThere(contacts, "c_id");
@@ -165,10 +151,10 @@ std::optional<std::vector<print::PrintBlock>> TfrmMainForm::ListAddresses(
       choices.option =
           output::InitializeAddressOptions(records, page, addressOption_, true).option;
       blocks.push_back(print::ComposePrintBlock(records, page, choices, composer,
-                                                state_.Settings.UseKixCode));
+                                                addin_.Settings().UseKixCode));
       if (progress && !progress(static_cast<int>(blocks.size()), total)) stopped = true;
     }
-    if (organizationsPage) RestrictContacts(shownOrganization);
+    if (organizationsPage) model_->RestrictContacts(shownOrganization);
     if (stopped) return std::nullopt;
   }
   return blocks;
