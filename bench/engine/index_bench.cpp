@@ -129,7 +129,7 @@ void BM_BulkBuild(benchmark::State& state) {
 }
 
 void BM_CheckIndex(benchmark::State& state) {
-  ScratchFolder folder;
+  ScratchFolder folder{"velorin-index-bench"};
   engine::Engine eng;
   CreateTable(eng, folder.File("org.dbf"));
   for (const Organization& o : Organizations()) Append(eng, o);
