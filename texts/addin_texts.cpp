@@ -214,6 +214,10 @@ constexpr TextEntry kAddinTexts[] = {
      "Countries without a layout in system02.ini (add them in Kelvaro): "},
     {3135, "Het bestand bevat geen adressen.", "The file holds no addresses."},
     {3136, "Proefimport: er is niets opgeslagen.", "Dry run: nothing was stored."},
+    // The data boundary.
+    {3300,
+     "Het systeem kan geen identificatie voor het nieuwe record maken. Er is niets opgeslagen.",
+     "The system cannot make an identifier for the new record. Nothing was stored."},
 };
 
 static_assert(IsStrictlyAscending(kAddinTexts),
