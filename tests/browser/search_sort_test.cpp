@@ -201,9 +201,10 @@ TEST_F(SearchSortTest, TheHouseResetsTheView) {
 // Identifiers and names may hold the quote characters of the expression
 // language (a table written by another program, an import) and brackets:
 // each book still shows exactly its organizations, under a letter too, each
-// organization its contacts, and a search finds such names.
+// organization its contacts, and a search finds such names. (Identifiers in
+// capitals, as every identifier is: the list keys are upper-cased.)
 TEST_F(MainFormTest, QuotesAndBracketsInIdentifiersAndNamesKeepTheListsRight) {
-  const std::vector<std::string> ids = {"{it's}", "{say \"hi\"}", "{[it's] \"both\"}",
+  const std::vector<std::string> ids = {"{IT'S}", "{SAY \"HI\"}", "{[IT'S] \"BOTH\"}",
                                         "{'\"'\"[]}", "'\""};
   for (std::size_t i = 0; i < ids.size(); ++i) {
     const std::string n = std::to_string(i + 1);

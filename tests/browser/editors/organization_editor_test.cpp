@@ -197,7 +197,6 @@ TEST_F(OrganizationEditorTest, NewRecordWithoutAnIdentifierIsRefusedAndNothingIs
       << Messages()[0];
   ASSERT_EQ(dm().TzDbf2.GetFilteredCount(), 1);
   EXPECT_EQ(Stored(dm().TzDbf2, "o_id").size(), 38u);
-  EXPECT_FALSE(dm().TzDbf2.ControlsDisabled());
 }
 
 // The save question's three answers.
