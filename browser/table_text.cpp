@@ -1,5 +1,7 @@
 #include "browser/table_text.h"
 
+#include <algorithm>
+
 #include "engine/component/tz_text.h"
 #include "platform/charset.h"
 
@@ -11,12 +13,23 @@ std::string TrimRight(const std::string& text) {
 }
 
 std::string Quoted(const std::string& text) {
-  std::string quoted = "'";
-  for (char c : text) {
-    quoted += c;
-    if (c == '\'') quoted += '\'';
-  }
-  return quoted + "'";
+  std::string literal;
+  std::size_t start = 0;
+  do {
+    // The longest piece from `start` that lacks one of the two quotes goes
+    // in that quote; a piece ends only at a quote character, so it is never
+    // empty after the first.
+    const std::size_t single = std::min(text.find('\'', start), text.size());
+    const std::size_t dbl = std::min(text.find('"', start), text.size());
+    const char quote = single >= dbl ? '\'' : '"';
+    const std::size_t end = std::max(single, dbl);
+    if (!literal.empty()) literal += '+';
+    literal += quote;
+    literal.append(text, start, end - start);
+    literal += quote;
+    start = end;
+  } while (start < text.size());
+  return literal;
 }
 
 std::optional<std::string> SearchKey(const std::string& parentId,

@@ -12,8 +12,11 @@ namespace browser {
 // Without trailing blanks (fields come back padded to their width).
 std::string TrimRight(const std::string& text);
 
-// `text` in single quotes for a while-condition, single quotes inside
-// doubled.
+// `text` as a text literal of a while-condition. The expression language
+// has two quote characters and no escapes, and a literal ends at the first
+// quote that began it: a text without single quotes goes in single quotes,
+// one without double quotes in double quotes, and one with both is joined
+// with + from pieces that each lack the quote they go in.
 std::string Quoted(const std::string& text);
 
 // The search key of a list: the parent's identifier followed by the typed

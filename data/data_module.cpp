@@ -1,62 +1,40 @@
 #include "data/data_module.h"
 
 #include <exception>
+#include <optional>
 #include <string_view>
 
+#include "data/data_error.h"
 #include "data/database_folder.h"
 #include "data/table_damage.h"
 #include "engine/component/tz_errors.h"
 #include "engine/engine.h"
 #include "engine/index/tag_definition.h"
 #include "platform/db/field.h"
-#include "platform/temp_dir.h"
 #include "texts/text_tables.h"
 
 namespace data {
 namespace {
 
-// Automatic error reporting off while a table opens, and on again afterwards
-// whatever happened (the open's failure is handled here, not reported).
-class QuietOpen {
- public:
-  explicit QuietOpen(engine::Engine& engine) : errors_(engine.errors()) {
-    errors_.set_reporting(false);
-  }
-  ~QuietOpen() { errors_.set_reporting(true); }
-  QuietOpen(const QuietOpen&) = delete;
-  QuietOpen& operator=(const QuietOpen&) = delete;
-
- private:
-  engine::ErrorState& errors_;
-};
-
-// The text of an open that failed: the component's "Dataset error: ..."; an
-// engine error that reached us unwrapped is given the same form.
-std::string OpenErrorText(const std::exception& error) {
+// The failure of an open: the component's "Dataset error: ..." with the
+// engine's number; an engine error that reached us unwrapped is given the
+// same form.
+DataError OpenError(const std::exception& error) {
   if (const auto* engineError = dynamic_cast<const engine::EngineError*>(&error)) {
-    return "Dataset error: " + engineError->message();
-  }
-  return error.what();
-}
-
-// The engine's error number of an open that failed, or 0.
-int OpenErrorNumber(const std::exception& error) {
-  if (const auto* engineError = dynamic_cast<const engine::EngineError*>(&error)) {
-    return engineError->number();
+    return DataError("Dataset error: " + engineError->message(), engineError->number());
   }
   if (const auto* datasetError = dynamic_cast<const ETzDatasetError*>(&error)) {
-    return datasetError->number();
+    return DataError(error.what(), datasetError->number());
   }
-  return 0;
+  return DataError(error.what());
 }
 
 // The open verified the index against the schema and rebuilt it where it
 // could; while another workstation has the table open it keeps the index as
 // it is. A tag the schema gives the table and the index lacks is named here,
 // before a list asks for its order.
-std::string MissingTagError(engine::Engine& engine, TTzDbf& component,
-                            const TableSchema& schema) {
-  QuietOpen quiet(engine);
+void CheckTags(engine::Engine& engine, TTzDbf& component, const TableSchema& schema) {
+  engine::ScopedErrorReporting quiet(engine.errors(), false);
   const std::vector<engine::TagDefinition> tags = engine::ParseIndexList(IndexLines(schema));
   std::string missing;
   for (const engine::TagDefinition& tag : tags) {
@@ -68,13 +46,14 @@ std::string MissingTagError(engine::Engine& engine, TTzDbf& component,
   }
   if (missing.empty()) {
     if (!tags.empty()) component.SetOrderToTag(tags.front().name);
-    return {};
+    return;
   }
   const std::string table = component.DbfFileName();
-  return "Dataset error: the index of " + table + " lacks tag " + missing +
-         " and cannot be rebuilt while another workstation has the table open. Close Velorin "
-         "on the other workstations and start it again, or run: velorin-db reindex --schema "
-         "addressbook " + table;
+  throw DataError(
+      "Dataset error: the index of " + table + " lacks tag " + missing +
+      " and cannot be rebuilt while another workstation has the table open. Close Velorin "
+      "on the other workstations and start it again, or run: velorin-db reindex --schema "
+      "addressbook " + table);
 }
 
 }  // namespace
@@ -103,20 +82,24 @@ TTzDbf& TfrmDM::TableOf(Table table) {
 
 std::string TfrmDM::DataModuleCreate() {
   result_.clear();
-  if (!ForceDirectories(databasePath_)) {
-    result_ = ForceDirectoriesError(databasePath_);
-    return result_;
+  try {
+    OpenTables();
+  } catch (const DataError& error) {
+    result_ = error.text();
   }
+  return result_;
+}
+
+void TfrmDM::OpenTables() {
+  if (!ForceDirectories(databasePath_)) throw DataError(ForceDirectoriesError(databasePath_));
   for (Table table : kAllTables) {
     const TableSchema& schema = SchemaOf(table);
     TTzDbf& component = TableOf(table);
     Configure(component, schema);
-    result_ = OpenTable(component, table);
-    if (result_.empty()) result_ = MissingTagError(engine_, component, schema);
-    if (!result_.empty()) return result_;
+    OpenTable(component, table);
+    CheckTags(engine_, component, schema);
     if (!schema.columns.empty()) SetUpColumns(component, schema);
   }
-  return result_;
 }
 
 void TfrmDM::Configure(TTzDbf& component, const TableSchema& schema) {
@@ -135,47 +118,35 @@ void TfrmDM::Configure(TTzDbf& component, const TableSchema& schema) {
   component.SetTableLanguage(tlOem);
 }
 
-std::string TfrmDM::OpenTable(TTzDbf& component, Table table) {
-  engine::EngineSettings& settings = engine_.settings();
+void TfrmDM::OpenTable(TTzDbf& component, Table table) {
   bool& readOnly = tableReadOnly_[TableNumber(table)];
 
-  std::string firstError;
-  int firstErrorNumber = 0;
+  std::optional<DataError> readWriteFailure;
   {
-    QuietOpen quiet(engine_);
-    settings.open_mode_override = engine::kAccessSharedReadWrite;
+    engine::ScopedErrorReporting quiet(engine_.errors(), false);
+    component.SetAccessMode(engine::kAccessSharedReadWrite);
     try {
       component.SetActive(true);
       readOnly = false;
-      return {};
+      return;
     } catch (const std::exception& error) {
-      firstError = OpenErrorText(error);
-      firstErrorNumber = OpenErrorNumber(error);
+      readWriteFailure = OpenError(error);
     }
   }
 
-  // Read-only: the semaphore files of this table go to the temporary folder,
-  // as its own folder may not be writable. Only for this open: a table
-  // opened read/write after it must keep its semaphore file beside the
-  // table, where every workstation looks for it; one in a local temporary
-  // folder would not keep other workstations' index writes apart.
-  QuietOpen quiet(engine_);
-  const std::string savedFolder = settings.semaphore_folder;
-  settings.semaphore_folder = platform::TempFolder().string();
-  settings.open_mode_override = engine::kAccessSharedReadOnly;
-  bool opened = false;
+  // Read-only: such an open takes no part in the semaphore protocol, so it
+  // needs no semaphore file, beside the table or anywhere else.
+  engine::ScopedErrorReporting quiet(engine_.errors(), false);
+  component.SetAccessMode(engine::kAccessSharedReadOnly);
   try {
     component.SetActive(true);
-    readOnly = true;
-    opened = true;
   } catch (const std::exception&) {
+    throw DataError(OpenFailureText(component.DbfFileName(), readWriteFailure->number(),
+                                    readWriteFailure->text(), language_),
+                    readWriteFailure->number());
   }
-  settings.semaphore_folder = savedFolder;
-  if (!opened) {
-    return OpenFailureText(component.DbfFileName(), firstErrorNumber, firstError, language_);
-  }
+  readOnly = true;
   engine_.errors().Clear();  // the refused read/write open is dealt with
-  return {};
 }
 
 void TfrmDM::SetUpColumns(TTzDbf& component, const TableSchema& schema) {

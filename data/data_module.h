@@ -72,9 +72,13 @@ class TfrmDM {
   }
 
  private:
+  // The work of DataModuleCreate; its failure is a DataError (data_error.h)
+  // whose text becomes the result.
+  void OpenTables();
   void Configure(TTzDbf& component, const TableSchema& schema);
-  // Opens one table; empty text when open, else the first attempt's error.
-  std::string OpenTable(TTzDbf& component, Table table);
+  // Opens one table read/write, else read-only; when neither opens, throws
+  // DataError with the text of the read/write attempt's failure.
+  void OpenTable(TTzDbf& component, Table table);
   void SetUpColumns(TTzDbf& component, const TableSchema& schema);
 
   engine::Engine& engine_;

@@ -1,7 +1,8 @@
 #include "data/record_id.h"
 
-#include <exception>
+#include <system_error>
 
+#include "data/data_error.h"
 #include "platform/guid.h"
 
 namespace data {
@@ -9,8 +10,8 @@ namespace data {
 std::string NewRecordId() {
   try {
     return platform::NewGuidText();
-  } catch (const std::exception&) {
-    return {};
+  } catch (const std::system_error& error) {
+    throw DataError("No identifier for a new record: " + std::string(error.what()));
   }
 }
 

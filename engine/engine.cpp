@@ -116,9 +116,8 @@ WorkArea& Engine::Used(const char* operation) {
 void Engine::USE(std::string_view text_in, bool read_only) {
   Run([&] {
     std::string_view text = Trim(text_in);
-    WorkArea& area = CurrentArea();
     if (text.empty()) {
-      area.Close();
+      CurrentArea().Close();
       return;
     }
     bool exclusive = TakeSuffix(&text, "EXCLUSIVE");
@@ -126,31 +125,40 @@ void Engine::USE(std::string_view text_in, bool read_only) {
     std::string upper = ascii::ToUpper(text);
     size_t at = upper.rfind(" ALIAS ");
     if (at != std::string::npos) {
-      alias = ascii::ToUpper(Trim(text.substr(at + 7)));
+      alias = Trim(text.substr(at + 7));
       text = Trim(text.substr(0, at));
       if (!exclusive) exclusive = TakeSuffix(&text, "EXCLUSIVE");
       if (alias.empty()) ThrowEngineError(ErrorNumber::InvalidParameter, "Missing alias [USE]");
-      if (alias.size() > kMaxAlias) alias.resize(kMaxAlias);
     }
-    std::string path = TablePathWithExtension(std::string(text));
-    if (path.size() > kMaxPath) {
-      ThrowEngineError(ErrorNumber::InvalidParameter, "Path too long: " + path + " [USE]");
-    }
-    std::string effective_alias = alias.empty() ? ascii::ToUpper(TableBaseName(path)) : alias;
-    for (auto& other : areas_) {
-      if (other.get() != &area && other->IsOpen() &&
-          ascii::ToUpper(other->alias()) == effective_alias) {
-        ThrowEngineError(ErrorNumber::InvalidParameter,
-                         "Alias " + effective_alias + " is already in use [USE]");
-      }
-    }
-    area.Close();
     OpenOptions options;
     options.exclusive = exclusive;
-    options.alias = effective_alias;
+    options.alias = std::move(alias);
     options.read_only = read_only;
-    area.Open(path, options);
+    OpenInCurrentArea(std::string(text), std::move(options));
   });
+}
+
+void Engine::OpenTable(const std::string& path, const OpenOptions& options) {
+  Run([&] { OpenInCurrentArea(path, options); });
+}
+
+void Engine::OpenInCurrentArea(const std::string& path_in, OpenOptions options) {
+  WorkArea& area = CurrentArea();
+  std::string path = TablePathWithExtension(path_in);
+  if (path.size() > kMaxPath) {
+    ThrowEngineError(ErrorNumber::InvalidParameter, "Path too long: " + path + " [USE]");
+  }
+  std::string alias = ascii::ToUpper(Trim(options.alias));
+  if (alias.size() > kMaxAlias) alias.resize(kMaxAlias);
+  if (alias.empty()) alias = ascii::ToUpper(TableBaseName(path));
+  for (auto& other : areas_) {
+    if (other.get() != &area && other->IsOpen() && ascii::ToUpper(other->alias()) == alias) {
+      ThrowEngineError(ErrorNumber::InvalidParameter, "Alias " + alias + " is already in use [USE]");
+    }
+  }
+  area.Close();
+  options.alias = std::move(alias);
+  area.Open(path, options);
 }
 
 void Engine::CloseAll() {

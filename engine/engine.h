@@ -73,8 +73,15 @@ class Engine final : public AreaContext {
 
   // Opens a table in the current area: "path [EXCLUSIVE] [ALIAS name]";
   // an empty text closes the current area. `read_only` asks for read-only
-  // access. Closes a table already open in the area first.
+  // access. Closes a table already open in the area first. The command as
+  // a user types it; a program that has a path uses OpenTable, so that no
+  // word of the path is taken for an option.
   void USE(std::string_view text, bool read_only = false);
+  // Opens the table at `path` (".DBF" added when it has no extension) in
+  // the current area with `options`, closing a table already open there;
+  // errors are USE's. The alias is taken without surrounding blanks, in
+  // capitals and cut to its greatest length, as USE takes it.
+  void OpenTable(const std::string& path, const OpenOptions& options);
   // Closes areas 1 to 33 in turn; errors are recorded, not thrown.
   void CloseAll();
 
@@ -128,6 +135,8 @@ class Engine final : public AreaContext {
  private:
   int FieldNumberByName(WorkArea& area, std::string_view name,
                         const char* operation);
+  // OpenTable without the error recording of an operation.
+  void OpenInCurrentArea(const std::string& path, OpenOptions options);
 
   EngineSettings settings_;
   ErrorState errors_;

@@ -245,6 +245,10 @@ constexpr TextEntry kAddinTexts[] = {
     {3267, "Afzender", "Sender"},
     {3268, "Etiket %1", "Label %1"},
     {3269, "Afdrukvoorbeeld", "Preview"},
+    // The data boundary.
+    {3300,
+     "Het systeem kan geen identificatie voor het nieuwe record maken. Er is niets opgeslagen.",
+     "The system cannot make an identifier for the new record. Nothing was stored."},
 };
 
 static_assert(IsStrictlyAscending(kAddinTexts),

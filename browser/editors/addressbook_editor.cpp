@@ -6,7 +6,6 @@
 
 #include "browser/editors/country_lookup.h"
 #include "browser/editors/record_store.h"
-#include "data/record_id.h"
 #include "engine/component/tz_dbf.h"
 
 namespace browser {
@@ -101,7 +100,7 @@ bool TfrmAddressbook::TrySave() {
     }
     if (mode_ == EditorMode::Add) {
       books.ClearRecord();
-      books.PutFieldStr("a_id", data::NewRecordId());
+      books.PutFieldStr("a_id", NewRecordId(context_));
     }
     books.PutFieldStr("a_name", description.toStdString());
     if (StoreRecord(context_, books, mode_) != StoreResult::TryAgain) return true;

@@ -7,7 +7,7 @@
 #include <QTabWidget>
 
 #include "browser/editors/person_form_parts.h"
-#include "data/record_id.h"
+#include "browser/editors/record_store.h"
 #include "engine/component/tz_dbf.h"
 
 namespace browser {
@@ -135,7 +135,7 @@ bool TfrmContact::CheckMandatory() {
 }
 
 void TfrmContact::PrepareNewRecord() {
-  table_.PutFieldStr("c_id", data::NewRecordId());
+  table_.PutFieldStr("c_id", NewRecordId(context_));
   table_.PutFieldStr("c_o_id", context_.Data().TzDbf2.GetFieldStr("o_id"));
   // Only the main window makes a contact the default one.
   table_.PutFieldBool("c_standard", false);

@@ -8,7 +8,7 @@
 #include <QTabWidget>
 
 #include "browser/editors/country_picker.h"
-#include "data/record_id.h"
+#include "browser/editors/record_store.h"
 #include "engine/component/tz_dbf.h"
 #include "platform/dialog_service.h"
 
@@ -165,7 +165,7 @@ bool TfrmOrganization::CheckMandatory() {
 }
 
 void TfrmOrganization::PrepareNewRecord() {
-  table_.PutFieldStr("o_id", data::NewRecordId());
+  table_.PutFieldStr("o_id", NewRecordId(context_));
   table_.PutFieldStr("o_a_id", context_.Data().TzDbf1.GetFieldStr("a_id"));
 }
 

@@ -8,7 +8,7 @@
 
 #include "browser/editors/country_picker.h"
 #include "browser/editors/person_form_parts.h"
-#include "data/record_id.h"
+#include "browser/editors/record_store.h"
 #include "engine/component/tz_dbf.h"
 
 namespace browser {
@@ -151,7 +151,7 @@ bool TfrmPrivateperson::CheckMandatory() {
 }
 
 void TfrmPrivateperson::PrepareNewRecord() {
-  table_.PutFieldStr("pp_id", data::NewRecordId());
+  table_.PutFieldStr("pp_id", NewRecordId(context_));
   table_.PutFieldStr("pp_a_id", context_.Data().TzDbf1.GetFieldStr("a_id"));
 }
 

@@ -1,6 +1,8 @@
 #include "browser/editors/record_store.h"
 
 #include "browser/common/window_context.h"
+#include "data/data_error.h"
+#include "data/record_id.h"
 #include "engine/component/tz_dbf.h"
 #include "engine/component/tz_lock_guard.h"
 
@@ -9,6 +11,7 @@ namespace browser {
 namespace {
 constexpr int kAppendLockRetry = 1071;
 constexpr int kRecordLockRetry = 1072;
+constexpr int kNoRecordIdentifier = 3300;
 // Not in the numbered text table: a message of the editors' own.
 std::string CannotStoreText(int language) {
   return language == 1 ? "Deze tekens kunnen niet worden opgeslagen: "
@@ -47,6 +50,15 @@ std::string UnstorableCharacters(TTzDbf& table,
 void ShowUnstorable(const WindowContext& context, const std::string& characters) {
   context.Dialogs().Information(
       kProductCaption, CannotStoreText(context.Language()) + characters);
+}
+
+std::string NewRecordId(const WindowContext& context) {
+  try {
+    return data::NewRecordId();
+  } catch (const data::DataError& error) {
+    throw data::DataError(
+        context.Text(kNoRecordIdentifier).toStdString() + "\r" + error.text());
+  }
 }
 
 }  // namespace browser

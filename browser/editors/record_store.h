@@ -35,6 +35,12 @@ std::string UnstorableCharacters(TTzDbf& table,
 // Shows which characters cannot be stored (the editor then writes nothing).
 void ShowUnstorable(const WindowContext& context, const std::string& characters);
 
+// The identifier of a new record (data::NewRecordId). When the system cannot
+// make one, throws data::DataError with the message the editor shows
+// ("The system cannot make an identifier for the new record. ...") and the
+// system's reason: the editor stores nothing and stays open.
+std::string NewRecordId(const WindowContext& context);
+
 }  // namespace browser
 
 #endif  // VELORIN_BROWSER_EDITORS_RECORD_STORE_H_

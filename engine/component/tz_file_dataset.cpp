@@ -69,16 +69,15 @@ void TTzFileDataSet::OpenWorkArea() {
                               "Could not create \"" + path + "\"");
       }
     }
-    std::string use = path;
-    if (exclusive_) use += " EXCLUSIVE";
-    if (!Name().empty()) use += " ALIAS " + Name();
-    ScopeGuard restoreRepair([&db, repair = db.settings().repair_record_count] {
-      db.settings().repair_record_count = repair;
-    });
-    db.settings().repair_record_count = autoFixRecCount_;
+    engine::OpenOptions options;
+    options.exclusive = exclusive_;
+    options.alias = Name();
+    options.read_only = readOnly_;
+    if (accessMode_ != engine::kNoOpenModeOverride) options.access_mode = accessMode_;
+    options.semaphore_folder = semaphoreFolder_;
+    options.repair_record_count = autoFixRecCount_;
     SelectArea();
-    db.USE(use, readOnly_);
-    restoreRepair.Release();
+    db.OpenTable(path, options);
     engine::WorkArea& area = SelectArea();
     area.set_oem_conversion(OemText());
     OpenIndex(area);

@@ -7,8 +7,11 @@
 //   3. With CreateIfNotFound, a missing file is created from DbfFields; when
 //      that fails, the message 'Could not create "<path>"' is shown and the
 //      open goes on (and fails when the file is still missing).
-//   4. USE "<path>[ EXCLUSIVE][ ALIAS <name>]", read-only with ReadOnly, the
-//      record count taken from the file size with AutoFixRecCount.
+//   4. The table is opened (Engine::OpenTable) with the options of the
+//      properties: Exclusive, the component's Name as its alias, ReadOnly,
+//      AccessMode and SemaphoreFolder when set, and the record count taken
+//      from the file size with AutoFixRecCount. The engine's settings are
+//      left as they are.
 //   5. The production index is opened as CreateIndex and IndexList ask
 //      (rebuilt when needed, with OnBeforeMakeIndex / OnAfterMakeIndex and,
 //      with ShowProgress, the progress view).
@@ -31,6 +34,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -38,6 +42,7 @@
 #include "engine/component/tz_c_dataset.h"
 #include "engine/component/tz_enums.h"
 #include "engine/component/tz_events.h"
+#include "engine/workarea/engine_settings.h"
 
 class TTzProgressView;
 
@@ -65,6 +70,18 @@ class TTzFileDataSet : public TTzCDataSet {
   // Default false.
   bool Exclusive() const { return exclusive_; }
   void SetExclusive(bool exclusive);
+  // The access mode that replaces Exclusive and ReadOnly for the next opens
+  // (engine::kAccessSharedReadWrite 66, engine::kAccessSharedReadOnly 64, the
+  // read-only fallback without semaphore protocol); kNoOpenModeOverride
+  // leaves it to the engine's setting. Default kNoOpenModeOverride.
+  int AccessMode() const { return accessMode_; }
+  void SetAccessMode(int mode) { accessMode_ = mode; }
+  // The folder of the table's semaphore file (empty: beside the table);
+  // unset leaves it to the engine's setting. Default unset.
+  const std::optional<std::string>& SemaphoreFolder() const { return semaphoreFolder_; }
+  void SetSemaphoreFolder(std::optional<std::string> folder) {
+    semaphoreFolder_ = std::move(folder);
+  }
   // Production-index tag definitions, two lines per tag. Default empty.
   const std::vector<std::string>& IndexList() const { return indexList_; }
   std::vector<std::string>& IndexList() { return indexList_; }
@@ -141,6 +158,8 @@ class TTzFileDataSet : public TTzCDataSet {
   TCreateIndexType createIndex_ = ciNotFound;
   bool createIfNotFound_ = true;
   bool exclusive_ = false;
+  int accessMode_ = engine::kNoOpenModeOverride;
+  std::optional<std::string> semaphoreFolder_;
   std::vector<std::string> indexList_;
   TTzProgressView* progressView_ = nullptr;
 };

@@ -26,12 +26,7 @@ void HandleSemafore(WorkArea& area, SemaphoreAction action) {
 }
 
 void LoginTable(WorkArea& area) {
-  if (!area.IsOpen() || area.exclusive()) return;
-  const int override_mode = area.engine().settings().open_mode_override;
-  if (override_mode != kNoOpenModeOverride &&
-      override_mode != kAccessSharedReadWrite) {
-    return;
-  }
+  if (!area.IsOpen() || area.exclusive() || !area.semaphore_protocol()) return;
   const bool can_lock = area.dbf().file().writable();
   area.engine().Run([&] { SemaphoreOf(area).LoginForOpen(can_lock); });
 }
@@ -61,7 +56,7 @@ bool IsTableOpenElsewhere(WorkArea& area) {
   if (!area.IsOpen() || area.exclusive()) return false;
   if (SemaphoreSession* session = FindSemaphore(area)) return session->OpenElsewhere();
   return SemaphoreFileInUse(
-      SemaphorePath(area.path(), area.engine().settings().semaphore_folder));
+      SemaphorePath(area.path(), area.semaphore_folder()));
 }
 
 // ---- Scoped brackets.

@@ -212,7 +212,7 @@ void SemaphoreSession::TakeInChanges() {
 bool SemaphoreSession::OpenElsewhere() {
   if (!logged_in_) {
     return SemaphoreFileInUse(
-        SemaphorePath(area_.path(), area_.engine().settings().semaphore_folder));
+        SemaphorePath(area_.path(), area_.semaphore_folder()));
   }
   // Every opener keeps the file open while logged in; a login count left by
   // a process that died does not keep a table "open" for ever.
@@ -258,7 +258,7 @@ void SemaphoreSession::LoginForOpen(bool can_lock) {
       text = error.detail();
     }
   } else {
-    path_ = SemaphorePath(area_.path(), area_.engine().settings().semaphore_folder);
+    path_ = SemaphorePath(area_.path(), area_.semaphore_folder());
     text = "Cannot lock: " + area_.path() + " LOGIN";
   }
   login_deferred_ = true;
@@ -271,7 +271,7 @@ void SemaphoreSession::LoginForOpen(bool can_lock) {
 
 void SemaphoreSession::Login() {
   if (logged_in_) return;
-  path_ = SemaphorePath(area_.path(), area_.engine().settings().semaphore_folder);
+  path_ = SemaphorePath(area_.path(), area_.semaphore_folder());
   TakeDatabaseLock("LOGIN");
   ScopeGuard unlock_on_failure([this] { ReleaseDatabaseLockQuietly(); });
   LoginHoldingDatabaseLock();

@@ -50,13 +50,18 @@ void WorkArea::Open(const std::string& path, const OpenOptions& options) {
                                                   : platform::FileAccess::ReadWrite;
   platform::FileShare share = options.exclusive ? platform::FileShare::Exclusive
                                                 : platform::FileShare::DenyNone;
-  if (engine_.settings().open_mode_override != kNoOpenModeOverride) {
-    ModeFromNumber(engine_.settings().open_mode_override, &access, &share);
+  const EngineSettings& settings = engine_.settings();
+  const int mode = options.access_mode.value_or(settings.open_mode_override);
+  if (mode != kNoOpenModeOverride) {
+    ModeFromNumber(mode, &access, &share);
     if (options.read_only) access = platform::FileAccess::Read;
   }
-  dbf_.Open(path, access, share, engine_.settings().repair_record_count);
+  dbf_.Open(path, access, share,
+            options.repair_record_count.value_or(settings.repair_record_count));
   exclusive_ = share == platform::FileShare::Exclusive;
   read_only_ = access == platform::FileAccess::Read;
+  semaphore_protocol_ = mode == kNoOpenModeOverride || mode == kAccessSharedReadWrite;
+  semaphore_folder_ = options.semaphore_folder.value_or(settings.semaphore_folder);
   ScopeGuard close_on_failure([this] {
     memo_.Close();
     dbf_.Close();
@@ -177,6 +182,8 @@ void WorkArea::ResetState() {
   counted_under_grant_ = 0;
   exclusive_ = false;
   read_only_ = false;
+  semaphore_protocol_ = true;
+  semaphore_folder_.clear();
   ignore_deleted_ = false;
   header_dirty_ = false;
   state_ = TableState::Unchanged;

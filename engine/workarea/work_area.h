@@ -28,8 +28,10 @@
 #include <cstdint>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "engine/dbf/dbf_file.h"
@@ -53,10 +55,29 @@ class TableSharing;
 // changed, or records appended.
 enum class TableState { Unchanged, Changed, Appended };
 
+// How a table opens. What an option leaves unset comes from the engine's
+// settings (engine_settings.h), so that the USE command of the expression
+// surface keeps opening as the settings say; a caller that sets an option
+// gets it for this open alone and changes no setting.
 struct OpenOptions {
+  OpenOptions() = default;
+  // The sharing, alias and access of an area as it is, for a reopen.
+  OpenOptions(bool exclusive_in, std::string alias_in, bool read_only_in)
+      : exclusive(exclusive_in), alias(std::move(alias_in)), read_only(read_only_in) {}
+
   bool exclusive = false;   // no sharing
   std::string alias;        // empty: the file name without folder/extension
   bool read_only = false;   // read-only access (the component's ReadOnly)
+  // The access mode that replaces the two above (kAccessSharedReadWrite 66,
+  // kAccessSharedReadOnly 64: the read-only fallback, which takes no part in
+  // the semaphore protocol); unset: the engine's open_mode_override.
+  std::optional<int> access_mode;
+  // The folder of the table's semaphore file (empty: beside the table);
+  // unset: the engine's semaphore_folder.
+  std::optional<std::string> semaphore_folder;
+  // Take the record count from the file size; unset: the engine's
+  // repair_record_count.
+  std::optional<bool> repair_record_count;
 };
 
 class WorkArea {
@@ -88,6 +109,12 @@ class WorkArea {
   bool exclusive() const { return exclusive_; }
   bool shared() const { return !exclusive_; }
   bool read_only() const { return read_only_; }
+  // False for a table opened with an access mode without shared read/write
+  // (the read-only fallback): it never logs in to its semaphore file.
+  bool semaphore_protocol() const { return semaphore_protocol_; }
+  // Where the table's semaphore file lies (empty: beside the table), as the
+  // open chose it.
+  const std::string& semaphore_folder() const { return semaphore_folder_; }
   TableState state() const { return state_; }
   // Header record count rules. The close writes the header when the table
   // changed or its header is out of date; a shared table's locking layer
@@ -301,6 +328,8 @@ class WorkArea {
   std::string alias_;
   bool exclusive_ = false;
   bool read_only_ = false;
+  bool semaphore_protocol_ = true;
+  std::string semaphore_folder_;
   bool oem_conversion_ = true;
   bool ignore_deleted_ = false;
   bool header_dirty_ = false;

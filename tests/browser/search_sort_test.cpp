@@ -198,5 +198,47 @@ TEST_F(SearchSortTest, TheHouseResetsTheView) {
             (std::vector<std::string>{"Alpha", "beta", "Bravo"}));
 }
 
+// Identifiers and names may hold the quote characters of the expression
+// language (a table written by another program, an import) and brackets:
+// each book still shows exactly its organizations, under a letter too, each
+// organization its contacts, and a search finds such names. (Identifiers in
+// capitals, as every identifier is: the list keys are upper-cased.)
+TEST_F(MainFormTest, QuotesAndBracketsInIdentifiersAndNamesKeepTheListsRight) {
+  const std::vector<std::string> ids = {"{IT'S}", "{SAY \"HI\"}", "{[IT'S] \"BOTH\"}",
+                                        "{'\"'\"[]}", "'\""};
+  for (std::size_t i = 0; i < ids.size(); ++i) {
+    const std::string n = std::to_string(i + 1);
+    AddBook("Book " + n, ids[i]);
+    Append(dm().TzDbf2, {{"o_id", ids[i]}, {"o_a_id", ids[i]}, {"o_name_1", "Org " + n}});
+    Append(dm().TzDbf3, {{"c_id", ids[i]}, {"c_o_id", ids[i]}, {"c_ln", "Contact " + n}});
+  }
+  const std::string book = AddBook("Names");
+  for (const char* name : {"O'Brien", "\"Quoted\" Ltd", "[Bracket] Co", "Plain"}) {
+    AddOrganization(book, name);
+  }
+  browser::TfrmMainForm& form = Start();
+  constexpr int kLetterO = 15;
+  for (std::size_t i = 0; i < ids.size(); ++i) {
+    const std::string n = std::to_string(i + 1);
+    SCOPED_TRACE(ids[i]);
+    ChooseBook("Book " + n);
+    EXPECT_EQ(Rows(form.dbAdvSGOrganizations), std::vector<std::string>{"Org " + n});
+    EXPECT_EQ(Rows(form.dbAdvSGContacts), std::vector<std::string>{"Contact " + n});
+    form.RzStringGrid1->setCurrentCell(kLetterO, 0);
+    EXPECT_EQ(Rows(form.dbAdvSGOrganizations), std::vector<std::string>{"Org " + n});
+    form.RzStringGrid1->setCurrentCell(0, 0);
+  }
+  ChooseBook("Names");
+  for (const char* typed : {"o'b", "\"quo", "[br", "pla"}) {
+    form.RzButtonEdit1->setText(typed);
+    form.RzButtonEdit1ButtonClick();
+    EXPECT_EQ(QString::fromStdString(CurrentText(form.dbAdvSGOrganizations))
+                  .startsWith(QString(typed), Qt::CaseInsensitive),
+              true)
+        << typed;
+  }
+  EXPECT_TRUE(Messages().empty());
+}
+
 }  // namespace
 }  // namespace browser_test

@@ -62,14 +62,22 @@ constexpr StoredTable kStoredTables[] = {
     {Table::PrivatePersons, "vrTable4", 24, 652, 4, true},
 };
 
+// The folder's names hold the words of the USE command's options: the
+// tables open by their paths all the same, and the engine's settings stay.
 TEST_F(DataModuleTest, FreshFolderIsMadeWithItsParentsAndHoldsFourEmptyTables) {
-  const fs::path folder = scratch_ / "a" / "b" / "vrDatabase";
+  const fs::path folder = scratch_ / "a ALIAS b" / "c exclusive" / "vr Alias Database exclusive";
   ASSERT_EQ(Create(folder), "");
   for (Table table : kAllTables) {
     EXPECT_TRUE(module_->TableOf(table).Active());
     EXPECT_FALSE(module_->TableReadOnly(table));
+    EXPECT_EQ(module_->TableOf(table).DbfFileName(),
+              (folder / SchemaOf(table).fileName).string());
   }
+  EXPECT_EQ(engine_.settings().open_mode_override, engine::kNoOpenModeOverride);
+  EXPECT_EQ(engine_.settings().semaphore_folder, "");
+  EXPECT_TRUE(engine_.errors().reporting());
   module_.reset();  // closed: the semaphore files are gone
+  EXPECT_EQ(data_test::FileNames(scratch_.path()), std::set<std::string>{"a ALIAS b"});
 
   std::set<std::string> expected;
   for (const StoredTable& t : kStoredTables) {

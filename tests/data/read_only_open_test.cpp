@@ -1,6 +1,6 @@
-// Tables that cannot be opened read/write are opened read-only, and only
-// they use the temporary folder for semaphore files. Runs the data module as
-// an unprivileged user, since root may write to any file.
+// Tables that cannot be opened read/write are opened read-only and make no
+// semaphore file anywhere, not even in the temporary folder. Runs the data
+// module as an unprivileged user, since root may write to any file.
 
 #include "data/data_module.h"
 
@@ -101,11 +101,14 @@ TEST_P(ReadOnlyOpenTest, RefusedTablesOpenReadOnlyAndTheOthersReadWrite) {
       out << "semaphore files beside the tables: [" << SemaphoreFiles(folder_)
           << "] expected [" << expectedBeside << "]; ";
     }
-    if (!SemaphoreFiles(temp_).empty()) {
-      out << "semaphore files in TEMP: " << SemaphoreFiles(temp_) << "; ";
+    if (!data_test::FileNames(temp_).empty()) {
+      out << "files made in TEMP: " << data_test::FileNames(temp_).size() << "; ";
     }
     if (!engine.settings().semaphore_folder.empty()) {
       out << "SemaphoreFolder left at " << engine.settings().semaphore_folder << "; ";
+    }
+    if (engine.settings().open_mode_override != engine::kNoOpenModeOverride) {
+      out << "OpenModeOverride left at " << engine.settings().open_mode_override << "; ";
     }
     if (!engine.errors().reporting()) out << "error reporting left off; ";
     // The read-only organization table shows its record and refuses writes.

@@ -5,6 +5,9 @@
 #include <set>
 #include <string>
 
+#include "data/data_error.h"
+#include "tests/common/failing_random_source.h"
+
 namespace data {
 namespace {
 
@@ -29,6 +32,22 @@ TEST(RecordIdTest, IdentifiersMadeInTheSameSecondAllDifferAndHaveTheStoredForm) 
     ASSERT_TRUE(HasStoredForm(id)) << id;
     ASSERT_TRUE(seen.insert(id).second) << "repeated: " << id;
   }
+}
+
+// A record stored with a blank identifier could never be found by the
+// records that link to it: no identifier is an error, never an empty text.
+TEST(RecordIdTest, RandomSourceThatFailsIsAnErrorNamingTheReason) {
+  {
+    test_support::FailingRandomSource failing;
+    try {
+      const std::string id = NewRecordId();
+      ADD_FAILURE() << "an identifier without random bits: \"" << id << "\"";
+    } catch (const DataError& error) {
+      EXPECT_EQ(error.text().rfind("No identifier for a new record: getrandom", 0), 0u)
+          << error.text();
+    }
+  }
+  EXPECT_EQ(NewRecordId().size(), 38u);  // the source works again
 }
 
 }  // namespace

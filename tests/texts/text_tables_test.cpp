@@ -248,6 +248,8 @@ const std::vector<Completeness>& Tables() {
     for (int n : Range(3100, 3136)) addin.push_back(n);
     // Envelopes and label sheets.
     for (int n : Range(3240, 3269)) addin.push_back(n);
+    // The data boundary (record identifiers).
+    addin.push_back(3300);
     std::vector<int> config = Without(
         Range(1001, 1089),
         {1002, 1006, 1007, 1008, 1009, 1010, 1011, 1013, 1014, 1015, 1016,
@@ -279,7 +281,7 @@ TEST(TextTables, EveryUsedNumberHasBothTexts) {
       }
     }
   }
-  EXPECT_EQ(Tables()[0].numbers.size(), 193u);
+  EXPECT_EQ(Tables()[0].numbers.size(), 194u);
   EXPECT_EQ(Tables()[1].numbers.size(), 122u);
 }
 

@@ -1,6 +1,8 @@
 // velorin-db: its commands, their output and exit statuses.
 
 #include <cstdlib>
+#include <filesystem>
+#include <set>
 #include <sstream>
 
 #include <gtest/gtest.h>
@@ -78,6 +80,33 @@ TEST_F(VelorinDbTest, CreateWritesTheTableAndRefusesToOverwrite) {
   EXPECT_NE(r.err.find("use --force"), std::string::npos);
   r = RunTool({"create", "--force", dir_.File("book.DBF"), dir_.File("f.txt")});
   EXPECT_EQ(r.status, 0) << r.err;
+}
+
+// Paths are opened as paths: folder and file names that hold the words of
+// the USE command's options name the files they name.
+TEST_F(VelorinDbTest, TablesInFoldersNamedLikeUseOptions) {
+  WriteText(dir_.File("f.txt"), "a_id,C,38,0\na_name,C,20,0\n");
+  WriteText(dir_.File("tags.txt"), "BYNAME,F,F,a_name\n\n");
+  for (const std::string folder : {"a alias b", "x ALIAS y EXCLUSIVE", "exclusive"}) {
+    SCOPED_TRACE(folder);
+    std::filesystem::create_directories(dir_.File(folder));
+    const std::string table = dir_.File(folder + "/t exclusive");
+    Result r = RunTool({"create", table, dir_.File("f.txt")});
+    ASSERT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(r.out, "Created " + table + ".DBF: 2 fields, record length 59\n");
+    r = RunTool({"reindex", table + ".DBF", dir_.File("tags.txt")});
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(RunTool({"tags", table + ".DBF"}).out, "BYNAME,F,F,a_name\n\n");
+    EXPECT_EQ(RunTool({"count", table + ".DBF"}).out, "0\n");
+    EXPECT_EQ(RunTool({"dump", table + ".DBF"}).out, "_DELETED,A_ID,A_NAME\n");
+  }
+  // Nothing was made beside the folders.
+  std::set<std::string> names;
+  for (const auto& entry : std::filesystem::directory_iterator(dir_.path())) {
+    names.insert(entry.path().filename().string());
+  }
+  EXPECT_EQ(names, (std::set<std::string>{"a alias b", "x ALIAS y EXCLUSIVE", "exclusive",
+                                          "f.txt", "tags.txt"}));
 }
 
 TEST_F(VelorinDbTest, CreateReportsBadFieldLists) {

@@ -81,8 +81,9 @@ std::optional<int> NumberIn(const std::string& text, int lo, int hi) {
   return value;
 }
 
-// Reads the arguments; an empty text when they are fine, else what is wrong.
-std::string ParseArguments(const std::vector<std::string>& args, AddressRequest& request) {
+// Reads the arguments; throws UsageFailure saying what is wrong.
+AddressRequest ParseArguments(const std::vector<std::string>& args) {
+  AddressRequest request;
   struct NumberOption {
     const char* name;
     std::optional<int>* target;
@@ -120,39 +121,39 @@ std::string ParseArguments(const std::vector<std::string>& args, AddressRequest&
     for (const NumberOption& n : numbers) {
       if (arg != n.name) continue;
       known = true;
-      if (i + 1 >= args.size()) return arg + " needs a number";
+      if (i + 1 >= args.size()) throw UsageFailure(arg + " needs a number");
       *n.target = NumberIn(args[++i], n.lo, n.hi);
       if (!*n.target) {
-        return arg + " takes " + std::to_string(n.lo) + " to " + std::to_string(n.hi) +
-               ", not \"" + args[i] + "\"";
+        throw UsageFailure(arg + " takes " + std::to_string(n.lo) + " to " + std::to_string(n.hi) +
+               ", not \"" + args[i] + "\"");
       }
     }
     for (const TextOption& t : texts) {
       if (arg != t.name) continue;
       known = true;
-      if (i + 1 >= args.size() || args[i + 1].empty()) return arg + " needs a value";
+      if (i + 1 >= args.size() || args[i + 1].empty()) throw UsageFailure(arg + " needs a value");
       *t.target = args[++i];
     }
-    if (!known) return "unknown option " + arg;
+    if (!known) throw UsageFailure("unknown option " + arg);
   }
-  if (positional.size() != 1) return "address needs one database folder";
+  if (positional.size() != 1) throw UsageFailure("address needs one database folder");
   request.folder = positional[0];
   if (request.organizationId.empty() == request.privateId.empty()) {
-    return "give either --organization ID or --private ID";
+    throw UsageFailure("give either --organization ID or --private ID");
   }
   if (!request.contactId.empty() && request.organizationId.empty()) {
-    return "--contact goes with --organization";
+    throw UsageFailure("--contact goes with --organization");
   }
   if (request.option) {
     const bool privatePage = !request.privateId.empty();
     if (privatePage && *request.option != output::kPrivatePersonAddress) {
-      return "--option of a private person is 4";
+      throw UsageFailure("--option of a private person is 4");
     }
     if (!privatePage && *request.option == output::kPrivatePersonAddress) {
-      return "--option of an organization is 0 to 3";
+      throw UsageFailure("--option of an organization is 0 to 3");
     }
   }
-  return {};
+  return request;
 }
 
 // The block as lines for a terminal or a file: CR LF becomes a line end, and
@@ -166,24 +167,8 @@ std::string AsLines(const std::string& block) {
   return text + "\n";
 }
 
-// Messages of the engine and the data module break lines with CR LF or CR.
-int Fail(CommandContext& context, const std::string& message) {
-  std::string text;
-  for (size_t i = 0; i < message.size(); ++i) {
-    if (message[i] != '\r') {
-      text += message[i];
-    } else if (i + 1 >= message.size() || message[i + 1] != '\n') {
-      text += '\n';
-    }
-  }
-  context.err << "velorin-db: " << text << "\n";
-  return kExitFailure;
-}
-
 int Run(CommandContext& context) {
-  AddressRequest request;
-  const std::string problem = ParseArguments(context.args, request);
-  if (!problem.empty()) return UsageError(context, kAddressCommand, problem);
+  const AddressRequest request = ParseArguments(context.args);
 
   // Settings: the installation's files, never written here.
   SettingsFiles files;
@@ -192,7 +177,7 @@ int Run(CommandContext& context) {
                      : fs::path(request.settingsFolder);
   std::error_code ec;
   if (!fs::is_regular_file(files.System01(), ec)) {
-    return Fail(context, "no settings file " + files.System01().string() +
+    return FailWith(context, "no settings file " + files.System01().string() +
                              " (give the installation's folder with --settings)");
   }
   int writingStyle = 0;
@@ -204,23 +189,23 @@ int Run(CommandContext& context) {
   // The tables, opened as the add-in opens them; a database that is not
   // there is not made.
   if (!fs::is_directory(request.folder, ec)) {
-    return Fail(context, "no database folder " + request.folder);
+    return FailWith(context, "no database folder " + request.folder);
   }
   for (data::Table table : data::kAllTables) {
     const std::string path =
         data::TableFilePath(request.folder, data::SchemaOf(table).fileName);
-    if (!fs::is_regular_file(path, ec)) return Fail(context, "no table " + path);
+    if (!fs::is_regular_file(path, ec)) return FailWith(context, "no table " + path);
   }
   StreamDialogs dialogs(context.err);
   std::unique_ptr<data::TfrmDM> module;
   const std::string openError =
       data::CreateDataModule(module, context.engine, dialogs, request.folder, language);
-  if (!openError.empty()) return Fail(context, openError);
+  if (!openError.empty()) return FailWith(context, openError);
 
   AddressSelection selection(*module);
   const std::string notFound =
       selection.Select({request.organizationId, request.contactId, request.privateId});
-  if (!notFound.empty()) return Fail(context, notFound);
+  if (!notFound.empty()) return FailWith(context, notFound);
   const output::CurrentRecords& records = selection.records();
   const output::AddressPage page = selection.page();
 
@@ -242,8 +227,7 @@ int Run(CommandContext& context) {
       output::MakeKixCode(a.countryCode, a.postcode, a.houseNumber, a.addition, a.street);
   // The drawing first: when it cannot be made, nothing is printed either.
   if (!request.kixSvgFile.empty()) {
-    const std::string svgError = WriteKixSvgFile(kix, request.kixSvgFile);
-    if (!svgError.empty()) return Fail(context, svgError);
+    WriteKixSvgFile(kix, request.kixSvgFile);
   }
   context.out << AsLines(example.text);
   if (request.kix) context.out << kix << "\n";

@@ -12,20 +12,13 @@ extern const Command kAppendCommand;
 namespace {
 
 int Run(CommandContext& context) {
-  WriteOptions options;
-  std::string error;
-  if (!TakeWriteOptions(&context.args, &options, &error)) {
-    return UsageError(context, kAppendCommand, error);
-  }
+  const WriteOptions options = TakeWriteOptions(&context.args);
   if (context.args.size() < 2) {
     return UsageError(context, kAppendCommand, "append needs a table and at least one name=value");
   }
   RecordWriter writer(context, context.args[0], options);
-  std::vector<FieldAssignment> assignments;
-  if (!writer.ParseAssignments({context.args.begin() + 1, context.args.end()},
-                               &assignments, &error)) {
-    return UsageError(context, kAppendCommand, error);
-  }
+  const std::vector<FieldAssignment> assignments =
+      writer.ParseAssignments({context.args.begin() + 1, context.args.end()});
   TTzDbf& table = writer.table();
   tz::LockGuard lock(table);
   if (!writer.Retry([&] { return lock.TakeAppend(); })) {

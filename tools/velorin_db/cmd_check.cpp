@@ -125,12 +125,9 @@ int Report(CommandContext& context, const std::vector<std::string>& problems) {
 }
 
 int Run(CommandContext& context) {
-  WriteOptions options;
-  options.waitMs = 10000;
-  std::string error;
-  if (!TakeWriteOptions(&context.args, &options, &error)) {
-    return UsageError(context, kCheckCommand, error);
-  }
+  WriteOptions defaults;
+  defaults.waitMs = 10000;
+  const WriteOptions options = TakeWriteOptions(&context.args, defaults);
   if (context.args.size() != 1) return UsageError(context, kCheckCommand, "check needs one table");
   // --wait bounds the waits of the read bracket too.
   engine::SemaphoreTiming& timing = context.engine.settings().semaphore_timing;

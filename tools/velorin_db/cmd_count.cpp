@@ -14,18 +14,9 @@ namespace {
 
 int Run(CommandContext& context) {
   bool live = TakeFlag(&context.args, "--live");
-  std::optional<std::string> for_expr;
-  std::string option;
-  if (!TakeForOption(&context.args, &for_expr, &option)) {
-    return UsageError(context, kCountCommand, option);
-  }
-  WalkOptions walk;
-  if (!TakeWalkOptions(&context.args, &walk, &option)) {
-    return UsageError(context, kCountCommand, option);
-  }
-  if (HasUnknownOption(context.args, &option)) {
-    return UsageError(context, kCountCommand, "unknown option " + option);
-  }
+  const std::optional<std::string> for_expr = TakeForOption(&context.args);
+  const WalkOptions walk = TakeWalkOptions(&context.args);
+  RejectUnknownOptions(context.args);
   if (context.args.size() != 1) return UsageError(context, kCountCommand, "count needs one table");
   engine::WorkArea& area = OpenForReading(context, context.args[0], false);
   RecordFilter filter(area, for_expr);

@@ -34,37 +34,32 @@ bool ParseInt(const std::string& text, int* value) {
   return true;
 }
 
-// One line "name,type,width,decimals"; false with a reason when malformed.
-bool ParseLine(const std::string& line, engine::FieldRequest* request, std::string* why) {
+// One line "name,type,width,decimals" at `where` (the list and the line
+// number); a malformed one throws data::DataError with where and why.
+engine::FieldRequest ParseLine(const std::string& line, const std::string& where) {
+  auto malformed = [&](const std::string& why) {
+    return data::DataError(where + ": " + why + ": " + line);
+  };
   std::vector<std::string> parts;
   std::stringstream in(line);
   std::string part;
   while (std::getline(in, part, ',')) parts.push_back(part);
   if (!line.empty() && line.back() == ',') parts.push_back("");
-  if (parts.size() != 4) {
-    *why = "expected name,type,width,decimals";
-    return false;
-  }
-  request->name = Trim(parts[0]);
+  if (parts.size() != 4) throw malformed("expected name,type,width,decimals");
+  engine::FieldRequest request;
+  request.name = Trim(parts[0]);
   std::string type = Trim(parts[1]);
-  if (type.size() != 1) {
-    *why = "the type must be one letter";
-    return false;
+  if (type.size() != 1) throw malformed("the type must be one letter");
+  request.type = type[0];
+  if (!ParseInt(parts[2], &request.width) || !ParseInt(parts[3], &request.decimals)) {
+    throw malformed("width and decimals must be whole numbers");
   }
-  request->type = type[0];
-  if (!ParseInt(parts[2], &request->width) || !ParseInt(parts[3], &request->decimals)) {
-    *why = "width and decimals must be whole numbers";
-    return false;
-  }
-  return true;
+  return request;
 }
 
 int Run(CommandContext& context) {
   bool force = TakeFlag(&context.args, "--force");
-  std::string option;
-  if (HasUnknownOption(context.args, &option)) {
-    return UsageError(context, kCreateCommand, "unknown option " + option);
-  }
+  RejectUnknownOptions(context.args);
   if (context.args.size() != 2) {
     return UsageError(context, kCreateCommand, "create needs a table and a field list");
   }
@@ -86,13 +81,7 @@ int Run(CommandContext& context) {
   for (int number = 1; std::getline(*in, line); ++number) {
     std::string t = Trim(line);
     if (t.empty() || t[0] == '#') continue;
-    engine::FieldRequest request;
-    std::string why;
-    if (!ParseLine(t, &request, &why)) {
-      context.err << "velorin-db: " << list << ":" << number << ": " << why << ": " << t << "\n";
-      return kExitFailure;
-    }
-    fields.push_back(request);
+    fields.push_back(ParseLine(t, list + ":" + std::to_string(number)));
   }
 
   std::string path = engine::HasExtension(table) ? table : table + ".DBF";
@@ -111,7 +100,9 @@ int Run(CommandContext& context) {
     }
     platform::DeleteFileChecked(path);
   });
-  context.engine.USE(path + " EXCLUSIVE");
+  engine::OpenOptions exclusive;
+  exclusive.exclusive = true;
+  context.engine.OpenTable(path, exclusive);
   remove_files.Dismiss();
   engine::WorkArea& area = context.engine.CurrentArea();
   context.out << "Created " << path << ": " << area.FieldCount() << " fields, record length "

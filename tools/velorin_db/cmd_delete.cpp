@@ -12,24 +12,13 @@ extern const Command kDeleteCommand;
 namespace {
 
 int Run(CommandContext& context) {
-  WriteOptions options;
-  std::string error;
-  if (!TakeWriteOptions(&context.args, &options, &error)) {
-    return UsageError(context, kDeleteCommand, error);
-  }
-  std::uint32_t recno = 0;
+  const WriteOptions options = TakeWriteOptions(&context.args);
   if (context.args.size() != 2) {
     return UsageError(context, kDeleteCommand, "delete needs a table and a record number");
   }
-  if (!ParseRecordNumber(context.args[1], &recno)) {
-    return UsageError(context, kDeleteCommand,
-                      "\"" + context.args[1] + "\" is not a record number");
-  }
+  const std::uint32_t recno = ParseRecordNumber(context.args[1]);
   RecordWriter writer(context, context.args[0], options);
-  if (!writer.GoTo(recno, &error)) {
-    context.err << "velorin-db: " << error << "\n";
-    return kExitFailure;
-  }
+  writer.GoTo(recno);
   TTzDbf& table = writer.table();
   tz::LockGuard lock(table);
   if (!writer.Retry([&] { return lock.TakeRecord(); })) {

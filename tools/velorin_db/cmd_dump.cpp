@@ -14,18 +14,9 @@ namespace {
 
 int Run(CommandContext& context) {
   bool ansi = TakeFlag(&context.args, "--ansi");
-  std::optional<std::string> for_expr;
-  std::string option;
-  if (!TakeForOption(&context.args, &for_expr, &option)) {
-    return UsageError(context, kDumpCommand, option);
-  }
-  WalkOptions walk;
-  if (!TakeWalkOptions(&context.args, &walk, &option)) {
-    return UsageError(context, kDumpCommand, option);
-  }
-  if (HasUnknownOption(context.args, &option)) {
-    return UsageError(context, kDumpCommand, "unknown option " + option);
-  }
+  const std::optional<std::string> for_expr = TakeForOption(&context.args);
+  const WalkOptions walk = TakeWalkOptions(&context.args);
+  RejectUnknownOptions(context.args);
   if (context.args.size() != 1) return UsageError(context, kDumpCommand, "dump needs one table");
   engine::WorkArea& area = OpenForReading(context, context.args[0], ansi);
   RecordFilter filter(area, for_expr);

@@ -53,17 +53,14 @@ int Run(CommandContext& context) {
     }
   }
   OpenedBook opened(context);
-  const std::string openError = opened.Open(context, positional[0]);
-  if (!openError.empty()) return FailWith(context, openError);
+  opened.Open(context, positional[0]);
   std::string bookId;
   if (!all) {
     bookId = exchange::FindBook(opened.dm(), book);
     if (bookId.empty()) return FailWith(context, "no address book " + book);
   }
   const std::vector<exchange::AddressEntry> entries = exchange::ReadBookEntries(opened.dm(), bookId);
-  const std::string error =
-      WriteWholeFile(positional[1], exchange::WriteExchangeFile(entries, format));
-  if (!error.empty()) return FailWith(context, error);
+  WriteWholeFile(positional[1], exchange::WriteExchangeFile(entries, format));
   int contacts = 0;
   for (const exchange::AddressEntry& entry : entries) contacts += static_cast<int>(entry.contacts.size());
   context.out << entries.size() << " records (" << contacts << " contact persons) written to "

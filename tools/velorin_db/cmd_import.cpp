@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "base/scope_guard.h"
 #include "exchange/exchange_file.h"
 #include "exchange/import_run.h"
 #include "platform/module_path.h"
@@ -39,7 +40,8 @@ struct ImportRequest {
   exchange::OnDuplicate onDuplicate = exchange::OnDuplicate::Report;
 };
 
-std::string ParseArguments(const std::vector<std::string>& args, ImportRequest& request) {
+ImportRequest ParseArguments(const std::vector<std::string>& args) {
+  ImportRequest request;
   std::vector<std::string> positional;
   const std::map<std::string, std::string*> values = {
       {"--book", &request.book},           {"--format", &request.format},
@@ -52,21 +54,21 @@ std::string ParseArguments(const std::vector<std::string>& args, ImportRequest& 
     } else if (arg == "--truncate") {
       request.truncate = true;
     } else if (arg == "--on-duplicate" || values.count(arg)) {
-      if (i + 1 >= args.size() || args[i + 1].empty()) return arg + " needs a value";
+      if (i + 1 >= args.size() || args[i + 1].empty()) throw UsageFailure(arg + " needs a value");
       (arg == "--on-duplicate" ? onDuplicate : *values.at(arg)) = args[++i];
     } else if (arg.rfind("--", 0) == 0) {
-      return "unknown option " + arg;
+      throw UsageFailure("unknown option " + arg);
     } else {
       positional.push_back(arg);
     }
   }
-  if (positional.size() != 2) return "import needs a database folder and a file";
+  if (positional.size() != 2) throw UsageFailure("import needs a database folder and a file");
   request.folder = positional[0];
   request.file = positional[1];
-  if (request.book.empty()) return "import needs --book NAME";
+  if (request.book.empty()) throw UsageFailure("import needs --book NAME");
   if (onDuplicate == "skip") request.onDuplicate = exchange::OnDuplicate::Skip;
-  else if (onDuplicate != "report") return "--on-duplicate takes skip or report";
-  return {};
+  else if (onDuplicate != "report") throw UsageFailure("--on-duplicate takes skip or report");
+  return request;
 }
 
 bool HasTables(const std::string& folder) {
@@ -78,9 +80,7 @@ bool HasTables(const std::string& folder) {
 }
 
 int Run(CommandContext& context) {
-  ImportRequest request;
-  const std::string problem = ParseArguments(context.args, request);
-  if (!problem.empty()) return UsageError(context, kImportCommand, problem);
+  const ImportRequest request = ParseArguments(context.args);
 
   exchange::FileFormat format;
   if (!request.format.empty() ? !exchange::FormatFromName(request.format, &format)
@@ -88,15 +88,13 @@ int Run(CommandContext& context) {
     return UsageError(context, kImportCommand,
                       "give --format vcard or csv (the file's extension does not say)");
   }
-  std::string bytes;
-  if (!ReadWholeFile(request.file, &bytes)) return FailWith(context, "cannot read " + request.file);
+  const std::string bytes = ReadWholeFile(request.file);
   std::map<std::string, std::string> mapping;
   if (!request.mappingFile.empty()) {
-    std::string text, error;
-    if (!ReadWholeFile(request.mappingFile, &text)) {
-      return FailWith(context, "cannot read " + request.mappingFile);
+    std::string error;
+    if (!exchange::ReadMappingFile(ReadWholeFile(request.mappingFile), mapping, &error)) {
+      return FailWith(context, error);
     }
-    if (!exchange::ReadMappingFile(text, mapping, &error)) return FailWith(context, error);
   }
 
   // The installation's settings: the default country and the countries
@@ -145,21 +143,18 @@ int Run(CommandContext& context) {
     scratch = platform::TempFolder() / ("velorin-dry-run-" + std::to_string(::getpid()));
     folder = scratch.string();
   }
-  int status = kExitOk;
-  {
-    OpenedBook book(context);
-    const std::string openError = book.Open(context, folder);
-    if (!openError.empty()) {
-      status = FailWith(context, openError);
-    } else {
-      const std::string error =
-          exchange::RunImport(book.dm(), std::move(parsed.entries), options, parsed.report);
-      if (!error.empty()) status = FailWith(context, error + "; nothing imported");
-      else context.out << exchange::FormatReport(parsed.report);
-    }
-  }
-  if (!scratch.empty()) fs::remove_all(scratch, ec);
-  return status;
+  // The scratch folder goes when the import ends, however it ends.
+  ScopeGuard removeScratch([&scratch] {
+    std::error_code ignored;
+    if (!scratch.empty()) fs::remove_all(scratch, ignored);
+  });
+  OpenedBook book(context);
+  book.Open(context, folder);
+  const std::string error =
+      exchange::RunImport(book.dm(), std::move(parsed.entries), options, parsed.report);
+  if (!error.empty()) return FailWith(context, error + "; nothing imported");
+  context.out << exchange::FormatReport(parsed.report);
+  return kExitOk;
 }
 
 }  // namespace

@@ -39,10 +39,7 @@ const char* TypeName(char type) {
 }
 
 int Run(CommandContext& context) {
-  std::string option;
-  if (HasUnknownOption(context.args, &option)) {
-    return UsageError(context, kInfoCommand, "unknown option " + option);
-  }
+  RejectUnknownOptions(context.args);
   if (context.args.size() != 1) return UsageError(context, kInfoCommand, "info needs one table");
   engine::WorkArea& area = OpenForReading(context, context.args[0], false);
   const engine::DbfHeader& h = area.header();

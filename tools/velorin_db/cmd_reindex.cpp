@@ -24,12 +24,10 @@ extern const Command kReindexCommand;
 namespace {
 
 // The lines of an IndexList file; a last line end adds no empty line.
-bool ReadIndexList(const std::string& path, std::vector<std::string>* lines, std::string* error) {
+std::vector<std::string> ReadIndexList(const std::string& path) {
   std::ifstream in(path, std::ios::binary);
-  if (!in) {
-    *error = "cannot read " + path;
-    return false;
-  }
+  if (!in) throw data::DataError("cannot read " + path);
+  std::vector<std::string> lines;
   std::stringstream text;
   text << in.rdbuf();
   std::string line;
@@ -38,33 +36,28 @@ bool ReadIndexList(const std::string& path, std::vector<std::string>* lines, std
     if (!line.empty() && line.back() == '\r') line.pop_back();
     platform::Utf8ToCp1252Result converted = platform::Utf8ToCp1252(line);
     if (!converted.ok()) {
-      *error = path + ": a line holds characters the tables cannot store";
-      return false;
+      throw data::DataError(path + ": a line holds characters the tables cannot store");
     }
-    lines->push_back(converted.text);
+    lines.push_back(converted.text);
   }
-  return true;
+  return lines;
 }
 
-// Takes "--schema NAME" out of the arguments; false for another schema.
-bool TakeSchema(std::vector<std::string>* args, bool* schema) {
+// Takes "--schema addressbook" out of the arguments; true when it was there.
+// Throws UsageFailure for another schema.
+bool TakeSchema(std::vector<std::string>* args) {
   auto it = std::find(args->begin(), args->end(), "--schema");
-  if (it == args->end()) return true;
-  if (it + 1 == args->end() || *(it + 1) != "addressbook") return false;
+  if (it == args->end()) return false;
+  if (it + 1 == args->end() || *(it + 1) != "addressbook") {
+    throw UsageFailure("--schema knows one schema: addressbook");
+  }
   args->erase(it, it + 2);
-  *schema = true;
   return true;
 }
 
 int Run(CommandContext& context) {
-  bool schema = false;
-  if (!TakeSchema(&context.args, &schema)) {
-    return UsageError(context, kReindexCommand, "--schema knows one schema: addressbook");
-  }
-  std::string option;
-  if (HasUnknownOption(context.args, &option)) {
-    return UsageError(context, kReindexCommand, "unknown option " + option);
-  }
+  const bool schema = TakeSchema(&context.args);
+  RejectUnknownOptions(context.args);
   if (context.args.empty() || context.args.size() > (schema ? 1u : 2u)) {
     return UsageError(context, kReindexCommand,
                       schema ? "reindex --schema needs a table and no tag list"
@@ -72,12 +65,7 @@ int Run(CommandContext& context) {
   }
   std::vector<engine::TagDefinition> tags;
   if (context.args.size() == 2) {
-    std::vector<std::string> lines;
-    std::string error;
-    if (!ReadIndexList(context.args[1], &lines, &error)) {
-      context.err << "velorin-db: " << error << "\n";
-      return kExitFailure;
-    }
+    const std::vector<std::string> lines = ReadIndexList(context.args[1]);
     std::vector<std::string> invalid;
     tags = engine::ParseIndexList(lines, &invalid);
     for (const std::string& line : invalid) {
@@ -91,10 +79,10 @@ int Run(CommandContext& context) {
     }
   }
   context.engine.Select(1);
-  engine::WorkArea& area = context.engine.CurrentArea();
   engine::OpenOptions options;
   options.exclusive = true;
-  area.Open(engine::TablePathWithExtension(context.args[0]), options);
+  context.engine.OpenTable(context.args[0], options);
+  engine::WorkArea& area = context.engine.CurrentArea();
   if (schema) {
     const data::TableSchema* table = AddressBookSchemaOf(area);
     if (table == nullptr) {

@@ -12,30 +12,16 @@ extern const Command kReplaceCommand;
 namespace {
 
 int Run(CommandContext& context) {
-  WriteOptions options;
-  std::string error;
-  if (!TakeWriteOptions(&context.args, &options, &error)) {
-    return UsageError(context, kReplaceCommand, error);
-  }
-  std::uint32_t recno = 0;
+  const WriteOptions options = TakeWriteOptions(&context.args);
   if (context.args.size() < 3) {
     return UsageError(context, kReplaceCommand,
                       "replace needs a table, a record number and at least one name=value");
   }
-  if (!ParseRecordNumber(context.args[1], &recno)) {
-    return UsageError(context, kReplaceCommand,
-                      "\"" + context.args[1] + "\" is not a record number");
-  }
+  const std::uint32_t recno = ParseRecordNumber(context.args[1]);
   RecordWriter writer(context, context.args[0], options);
-  std::vector<FieldAssignment> assignments;
-  if (!writer.ParseAssignments({context.args.begin() + 2, context.args.end()},
-                               &assignments, &error)) {
-    return UsageError(context, kReplaceCommand, error);
-  }
-  if (!writer.GoTo(recno, &error)) {
-    context.err << "velorin-db: " << error << "\n";
-    return kExitFailure;
-  }
+  const std::vector<FieldAssignment> assignments =
+      writer.ParseAssignments({context.args.begin() + 2, context.args.end()});
+  writer.GoTo(recno);
   TTzDbf& table = writer.table();
   tz::LockGuard lock(table);
   if (!writer.Retry([&] { return lock.TakeRecord(); })) {

@@ -15,10 +15,7 @@ extern const Command kTagsCommand;
 namespace {
 
 int Run(CommandContext& context) {
-  std::string option;
-  if (HasUnknownOption(context.args, &option)) {
-    return UsageError(context, kTagsCommand, "unknown option " + option);
-  }
+  RejectUnknownOptions(context.args);
   if (context.args.size() != 1) return UsageError(context, kTagsCommand, "tags needs one table");
   engine::WorkArea& area = OpenForReading(context, context.args[0], false);
   engine::SetIndexTo(area, engine::IndexPathOf(area));

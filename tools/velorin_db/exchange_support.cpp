@@ -5,51 +5,48 @@
 #include <fstream>
 #include <iterator>
 
+#include "data/data_error.h"
 
 namespace velorin_db {
 
-std::string OpenedBook::Open(CommandContext& context, const std::string& folder) {
-  return data::CreateDataModule(module_, context.engine, dialogs_, folder, 2);
+void OpenedBook::Open(CommandContext& context, const std::string& folder) {
+  const std::string error = data::CreateDataModule(module_, context.engine, dialogs_, folder, 2);
+  if (!error.empty()) throw data::DataError(error);
 }
 
-bool ReadWholeFile(const std::string& path, std::string* bytes) {
+std::string ReadWholeFile(const std::string& path) {
   std::error_code ec;
-  if (!std::filesystem::is_regular_file(path, ec)) return false;
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return false;
-  bytes->assign(std::istreambuf_iterator<char>(in), {});
-  return !in.bad();
+  std::string bytes;
+  bool read = false;
+  if (std::filesystem::is_regular_file(path, ec)) {
+    std::ifstream in(path, std::ios::binary);
+    if (in) {
+      bytes.assign(std::istreambuf_iterator<char>(in), {});
+      read = !in.bad();
+    }
+  }
+  if (!read) throw data::DataError("cannot read " + path);
+  return bytes;
 }
 
-std::string WriteWholeFile(const std::string& path, const std::string& bytes) {
+void WriteWholeFile(const std::string& path, const std::string& bytes) {
   const std::string temporary = path + ".part";
   {
     std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
-    if (!out) return "cannot write " + path;
+    if (!out) throw data::DataError("cannot write " + path);
     out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
     out.flush();
     if (!out) {
       std::remove(temporary.c_str());
-      return "cannot write " + path;
+      throw data::DataError("cannot write " + path);
     }
   }
   std::error_code ec;
   std::filesystem::rename(temporary, path, ec);
   if (ec) {
     std::remove(temporary.c_str());
-    return "cannot write " + path + ": " + ec.message();
+    throw data::DataError("cannot write " + path + ": " + ec.message());
   }
-  return {};
-}
-
-int FailWith(CommandContext& context, const std::string& message) {
-  std::string text;
-  for (size_t i = 0; i < message.size(); ++i) {
-    if (message[i] != '\r') text += message[i];
-    else if (i + 1 >= message.size() || message[i + 1] != '\n') text += '\n';
-  }
-  context.err << "velorin-db: " << text << "\n";
-  return kExitFailure;
 }
 
 }  // namespace velorin_db

@@ -18,9 +18,9 @@ namespace velorin_db {
 class OpenedBook {
  public:
   explicit OpenedBook(CommandContext& context) : dialogs_(context.err) {}
-  // Opens the four tables (made when missing); the module's error text, or
-  // empty text.
-  std::string Open(CommandContext& context, const std::string& folder);
+  // Opens the four tables (made when missing); throws data::DataError with
+  // the module's error text when they do not open.
+  void Open(CommandContext& context, const std::string& folder);
   data::TfrmDM& dm() { return *module_; }
 
  private:
@@ -28,14 +28,13 @@ class OpenedBook {
   std::unique_ptr<data::TfrmDM> module_;
 };
 
-// The whole file; false when it cannot be read.
-bool ReadWholeFile(const std::string& path, std::string* bytes);
+// The whole file; throws data::DataError "cannot read <path>" when it
+// cannot be read.
+std::string ReadWholeFile(const std::string& path);
 // Writes `bytes` to a file beside `path` and renames it over `path`, so that
-// a failed write leaves no half file; an empty text, or why it failed.
-std::string WriteWholeFile(const std::string& path, const std::string& bytes);
-
-// Messages of the engine break lines with CR LF or CR: written as lines.
-int FailWith(CommandContext& context, const std::string& message);
+// a failed write leaves no half file; throws data::DataError saying why it
+// failed.
+void WriteWholeFile(const std::string& path, const std::string& bytes);
 
 }  // namespace velorin_db
 

@@ -2,23 +2,20 @@
 
 #include "engine/errors/engine_error.h"
 #include "platform/charset.h"
+#include "tools/velorin_db/command.h"
 
 namespace velorin_db {
 
-bool TakeForOption(std::vector<std::string>* args, std::optional<std::string>* expr,
-                   std::string* error) {
+std::optional<std::string> TakeForOption(std::vector<std::string>* args) {
   for (std::size_t i = 0; i < args->size(); ++i) {
     if ((*args)[i] != "--for") continue;
-    if (i + 1 >= args->size()) {
-      *error = "--for needs an expression";
-      return false;
-    }
-    *expr = (*args)[i + 1];
+    if (i + 1 >= args->size()) throw UsageFailure("--for needs an expression");
+    std::string expr = (*args)[i + 1];
     args->erase(args->begin() + static_cast<std::ptrdiff_t>(i),
                 args->begin() + static_cast<std::ptrdiff_t>(i + 2));
-    return true;
+    return expr;
   }
-  return true;
+  return std::nullopt;
 }
 
 RecordFilter::RecordFilter(engine::WorkArea& area, const std::optional<std::string>& expr) {

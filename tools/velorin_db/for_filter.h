@@ -19,10 +19,9 @@ namespace velorin_db {
 
 inline constexpr const char* kForUsage = "[--for EXPR]";
 
-// Takes "--for EXPR" out of the arguments; false, with `error` set, when the
-// expression is missing.
-bool TakeForOption(std::vector<std::string>* args, std::optional<std::string>* expr,
-                   std::string* error);
+// Takes "--for EXPR" out of the arguments and gives the expression, nothing
+// without the option; throws UsageFailure when the expression is missing.
+std::optional<std::string> TakeForOption(std::vector<std::string>* args);
 
 class RecordFilter {
  public:

@@ -8,6 +8,7 @@
 #include <cstring>
 #include <filesystem>
 
+#include "data/data_error.h"
 #include "output/kix_bars.h"
 #include "output/kix_svg.h"
 
@@ -30,13 +31,13 @@ bool WriteAll(int fd, const std::string& text) {
 
 }  // namespace
 
-std::string WriteKixSvgFile(const std::string& kix, const std::string& file) {
+void WriteKixSvgFile(const std::string& kix, const std::string& file) {
   const std::string untouched = " (nothing written to " + file + ")";
-  if (kix.empty()) return "the address has no KIX code" + untouched;
+  if (kix.empty()) throw data::DataError("the address has no KIX code" + untouched);
   const output::KixBarSequence sequence = output::KixBarsOfText(kix);
   if (sequence.badCharacter) {
-    return "the KIX code \"" + kix + "\" holds \"" + *sequence.badCharacter +
-           "\", which has no barcode" + untouched;
+    throw data::DataError("the KIX code \"" + kix + "\" holds \"" + *sequence.badCharacter +
+           "\", which has no barcode" + untouched);
   }
   const std::string svg = output::KixBarcodeSvg(kix, sequence.bars);
 
@@ -46,12 +47,12 @@ std::string WriteKixSvgFile(const std::string& kix, const std::string& file) {
   const fs::path folder = target.has_parent_path() ? target.parent_path() : fs::path(".");
   std::string temporary = (folder / ("." + target.filename().string() + ".XXXXXX")).string();
   const int fd = ::mkstemp(temporary.data());
-  if (fd < 0) return "cannot write " + file + ": " + std::strerror(errno);
+  if (fd < 0) throw data::DataError("cannot write " + file + ": " + std::strerror(errno));
   const bool written = WriteAll(fd, svg);
   const int writeError = errno;
   if (::close(fd) != 0 || !written) {
     ::unlink(temporary.c_str());
-    return "cannot write " + file + ": " + std::strerror(written ? errno : writeError);
+    throw data::DataError("cannot write " + file + ": " + std::strerror(written ? errno : writeError));
   }
   // mkstemp makes the file private; a drawing is an ordinary file.
   const mode_t mask = ::umask(0);
@@ -61,9 +62,8 @@ std::string WriteKixSvgFile(const std::string& kix, const std::string& file) {
   fs::rename(temporary, target, ec);
   if (ec) {
     ::unlink(temporary.c_str());
-    return "cannot write " + file + ": " + ec.message();
+    throw data::DataError("cannot write " + file + ": " + ec.message());
   }
-  return {};
 }
 
 }  // namespace velorin_db

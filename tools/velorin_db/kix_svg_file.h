@@ -8,9 +8,10 @@
 namespace velorin_db {
 
 // Writes the barcode of `kix` to `file`, replacing the file whole or not at
-// all. Empty when written; else what is wrong, and the file is untouched (a
-// code that is empty or holds a character without bars is refused).
-std::string WriteKixSvgFile(const std::string& kix, const std::string& file);
+// all. When it cannot, throws data::DataError saying what is wrong, and the
+// file is untouched (a code that is empty or holds a character without bars
+// is refused).
+void WriteKixSvgFile(const std::string& kix, const std::string& file);
 
 }  // namespace velorin_db
 

@@ -7,24 +7,21 @@
 #include "engine/index/index_open.h"
 #include "engine/index/index_seek.h"
 #include "platform/charset.h"
+#include "tools/velorin_db/command.h"
 
 namespace velorin_db {
 namespace {
 
-bool TakeValue(std::vector<std::string>* args, const std::string& flag,
-               std::optional<std::string>* value, std::string* error) {
+std::optional<std::string> TakeValue(std::vector<std::string>* args, const std::string& flag) {
   for (std::size_t i = 0; i < args->size(); ++i) {
     if ((*args)[i] != flag) continue;
-    if (i + 1 >= args->size()) {
-      *error = flag + " needs a value";
-      return false;
-    }
-    *value = (*args)[i + 1];
+    if (i + 1 >= args->size()) throw UsageFailure(flag + " needs a value");
+    std::string value = (*args)[i + 1];
     args->erase(args->begin() + static_cast<std::ptrdiff_t>(i),
                 args->begin() + static_cast<std::ptrdiff_t>(i + 2));
-    return true;
+    return value;
   }
-  return true;
+  return std::nullopt;
 }
 
 // The engine speaks Windows-1252; the command line UTF-8.
@@ -39,11 +36,12 @@ std::string EngineText(const std::string& utf8) {
 
 }  // namespace
 
-bool TakeWalkOptions(std::vector<std::string>* args, WalkOptions* options,
-                     std::string* error) {
-  return TakeValue(args, "--order", &options->order, error) &&
-         TakeValue(args, "--seek", &options->seek, error) &&
-         TakeValue(args, "--while", &options->while_expr, error);
+WalkOptions TakeWalkOptions(std::vector<std::string>* args) {
+  WalkOptions options;
+  options.order = TakeValue(args, "--order");
+  options.seek = TakeValue(args, "--seek");
+  options.while_expr = TakeValue(args, "--while");
+  return options;
 }
 
 void WalkRecords(engine::WorkArea& area, const WalkOptions& options,

@@ -24,10 +24,9 @@ struct WalkOptions {
 // The usage words of the options, for the commands' usage lines.
 inline constexpr const char* kWalkUsage = "[--order TAG] [--seek TEXT] [--while EXPR]";
 
-// Takes the options out of `args`; false, with `error` set, when one of them
+// Takes the options out of `args`; throws UsageFailure when one of them
 // lacks its value.
-bool TakeWalkOptions(std::vector<std::string>* args, WalkOptions* options,
-                     std::string* error);
+WalkOptions TakeWalkOptions(std::vector<std::string>* args);
 
 // Calls `visit` with each record current in turn. Without options every
 // record in record-number order, deleted ones included. With --order or

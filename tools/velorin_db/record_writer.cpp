@@ -52,41 +52,38 @@ std::optional<std::string> StreamDialogService::ChooseFolder(const std::string&,
 
 // --- Arguments ------------------------------------------------------------------------
 
-bool TakeWriteOptions(std::vector<std::string>* args, WriteOptions* options,
-                      std::string* error) {
+WriteOptions TakeWriteOptions(std::vector<std::string>* args, WriteOptions defaults) {
+  WriteOptions options = defaults;
   std::vector<std::string> rest;
   for (const std::string& arg : *args) {
     if (arg == "--ansi") {
-      options->ansi = true;
+      options.ansi = true;
     } else if (arg.rfind("--wait=", 0) == 0) {
       const std::string seconds = arg.substr(7);
       if (seconds.empty() || seconds.size() > 4 ||
           seconds.find_first_not_of("0123456789") != std::string::npos ||
           std::stoul(seconds) > kMaxWaitSeconds) {
-        *error = "--wait needs a number of seconds (0 to 3600)";
-        return false;
+        throw UsageFailure("--wait needs a number of seconds (0 to 3600)");
       }
-      options->waitMs = static_cast<unsigned>(std::stoul(seconds)) * 1000;
+      options.waitMs = static_cast<unsigned>(std::stoul(seconds)) * 1000;
     } else if (arg.size() > 2 && arg.compare(0, 2, "--") == 0) {
-      *error = "unknown option " + arg;
-      return false;
+      throw UsageFailure("unknown option " + arg);
     } else {
       rest.push_back(arg);
     }
   }
   *args = std::move(rest);
-  return true;
+  return options;
 }
 
-bool ParseRecordNumber(const std::string& text, std::uint32_t* recno) {
-  if (text.empty() || text.size() > 10 ||
-      text.find_first_not_of("0123456789") != std::string::npos) {
-    return false;
+std::uint32_t ParseRecordNumber(const std::string& text) {
+  const bool digits = !text.empty() && text.size() <= 10 &&
+                      text.find_first_not_of("0123456789") == std::string::npos;
+  const unsigned long long value = digits ? std::stoull(text) : 0;
+  if (value < 1 || value > 0x7FFFFFFFull) {
+    throw UsageFailure("\"" + text + "\" is not a record number");
   }
-  const unsigned long long value = std::stoull(text);
-  if (value < 1 || value > 0x7FFFFFFFull) return false;
-  *recno = static_cast<std::uint32_t>(value);
-  return true;
+  return static_cast<std::uint32_t>(value);
 }
 
 // --- The table ------------------------------------------------------------------------
@@ -111,48 +108,42 @@ RecordWriter::RecordWriter(CommandContext& context, const std::string& path,
 
 RecordWriter::~RecordWriter() = default;
 
-bool RecordWriter::ParseAssignments(const std::vector<std::string>& args,
-                                    std::vector<FieldAssignment>* assignments,
-                                    std::string* error) {
+std::vector<FieldAssignment> RecordWriter::ParseAssignments(
+    const std::vector<std::string>& args) {
+  std::vector<FieldAssignment> assignments;
   const TDbfFieldProps& fields = table_->DbfFieldProps();
   std::set<int> seen;
   for (const std::string& arg : args) {
     const std::size_t equals = arg.find('=');
     if (equals == std::string::npos) {
-      *error = "\"" + arg + "\" is not name=value";
-      return false;
+      throw UsageFailure("\"" + arg + "\" is not name=value");
     }
     FieldAssignment assignment{arg.substr(0, equals), arg.substr(equals + 1)};
     const int index = fields.IndexOf(assignment.name);
     if (index < 0) {
-      *error = "the table has no field \"" + assignment.name + "\"";
-      return false;
+      throw UsageFailure("the table has no field \"" + assignment.name + "\"");
     }
     if (!seen.insert(index).second) {
-      *error = "field \"" + assignment.name + "\" is given twice";
-      return false;
+      throw UsageFailure("field \"" + assignment.name + "\" is given twice");
     }
     const TDbfFieldProp& field = fields.Items(index);
     const std::string unstorable = table_->UnstorableCharacters(assignment.value);
     if (!unstorable.empty()) {
-      *error = "field \"" + assignment.name + "\": the table cannot store the characters \"" +
-               unstorable + "\"";
-      return false;
+      throw UsageFailure("field \"" + assignment.name + "\": the table cannot store the characters \"" +
+               unstorable + "\"");
     }
     const std::size_t stored = tz::ToEngineText(assignment.value, false, nullptr).size();
     if (field.type == 'C' && stored > static_cast<std::size_t>(field.width)) {
-      *error = "field \"" + assignment.name + "\" holds at most " +
+      throw UsageFailure("field \"" + assignment.name + "\" holds at most " +
                std::to_string(field.width) + " characters, the value has " +
-               std::to_string(stored);
-      return false;
+               std::to_string(stored));
     }
     if (field.type == 'L' && !IsLogicalText(assignment.value)) {
-      *error = "field \"" + assignment.name + "\" is logical: give T, F, Y or N";
-      return false;
+      throw UsageFailure("field \"" + assignment.name + "\" is logical: give T, F, Y or N");
     }
-    assignments->push_back(std::move(assignment));
+    assignments.push_back(std::move(assignment));
   }
-  return true;
+  return assignments;
 }
 
 void RecordWriter::Put(const std::vector<FieldAssignment>& assignments) {
@@ -170,19 +161,16 @@ void RecordWriter::Put(const std::vector<FieldAssignment>& assignments) {
   }
 }
 
-bool RecordWriter::GoTo(std::uint32_t recno, std::string* error) {
+void RecordWriter::GoTo(std::uint32_t recno) {
   const int count = table_->RecordCount();
   if (recno > static_cast<std::uint32_t>(count)) {
-    *error = "record " + std::to_string(recno) + " does not exist (the table has " +
-             std::to_string(count) + ")";
-    return false;
+    throw data::DataError("record " + std::to_string(recno) + " does not exist (the table has " +
+                          std::to_string(count) + ")");
   }
   table_->SetRecNo(static_cast<int>(recno));
   if (table_->RecNo() != static_cast<int>(recno)) {
-    *error = "record " + std::to_string(recno) + " cannot be shown";
-    return false;
+    throw data::DataError("record " + std::to_string(recno) + " cannot be shown");
   }
-  return true;
 }
 
 bool RecordWriter::Retry(const std::function<bool()>& take) {

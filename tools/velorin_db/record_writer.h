@@ -47,17 +47,17 @@ struct FieldAssignment {
 // The options every writing command takes: "--ansi" (the table stores
 // Windows-1252, not code page 850) and "--wait=SECONDS" (how long a refused
 // lock is tried again, and how long each wait of the semaphore protocol may
-// last; 5 by default). Taken out of `args`; false with
-// `error` set when an option is malformed or unknown.
+// last; 5 by default). Taken out of `args`, over `defaults`; throws
+// UsageFailure when an option is malformed or unknown.
 struct WriteOptions {
   bool ansi = false;
   unsigned waitMs = 5000;
 };
-bool TakeWriteOptions(std::vector<std::string>* args, WriteOptions* options,
-                      std::string* error);
+WriteOptions TakeWriteOptions(std::vector<std::string>* args, WriteOptions defaults = {});
 
-// A record number argument: a whole number from 1.
-bool ParseRecordNumber(const std::string& text, std::uint32_t* recno);
+// A record number argument: a whole number from 1; throws UsageFailure
+// ""<text>" is not a record number" for anything else.
+std::uint32_t ParseRecordNumber(const std::string& text);
 
 // The table opened shared through the table component. It never creates a
 // table and never rebuilds an index: a table whose index is missing or
@@ -70,21 +70,19 @@ class RecordWriter {
 
   TTzDbf& table() { return *table_; }
 
-  // Reads the name=value arguments; false with `error` for an argument
+  // Reads the name=value arguments; throws UsageFailure for an argument
   // without "=", a field the table does not have, a field named twice, a
   // text longer than its field, a logical that is not T, F, Y or N, or
   // characters the table cannot store.
-  bool ParseAssignments(const std::vector<std::string>& args,
-                        std::vector<FieldAssignment>* assignments,
-                        std::string* error);
+  std::vector<FieldAssignment> ParseAssignments(const std::vector<std::string>& args);
   // Puts the values into the record being edited; memo fields last, so
   // that a value the engine refuses (a number, a date) leaves the memo file
   // untouched.
   void Put(const std::vector<FieldAssignment>& assignments);
 
-  // Shows record `recno`; false with `error` when the table has no such
-  // record.
-  bool GoTo(std::uint32_t recno, std::string* error);
+  // Shows record `recno`; throws data::DataError when the table has no
+  // such record.
+  void GoTo(std::uint32_t recno);
 
   // Tries `take` until it succeeds or the waiting time has passed.
   bool Retry(const std::function<bool()>& take);

@@ -20,14 +20,25 @@ void PrintHelp(std::ostream& out) {
   out << "\nTables are opened shared and read-only, except by commands that change them.\n";
 }
 
-// The engine's full message for a terminal: CR LF becomes a line end.
-std::string ForTerminal(std::string text) {
-  size_t at;
-  while ((at = text.find("\r\n")) != std::string::npos) text.replace(at, 2, "\n");
+// A message for a terminal: CR LF or a lone CR becomes a line end.
+std::string ForTerminal(const std::string& message) {
+  std::string text;
+  for (size_t i = 0; i < message.size(); ++i) {
+    if (message[i] != '\r') {
+      text += message[i];
+    } else if (i + 1 >= message.size() || message[i + 1] != '\n') {
+      text += '\n';
+    }
+  }
   return text;
 }
 
 }  // namespace
+
+int FailWith(CommandContext& context, const std::string& message) {
+  context.err << "velorin-db: " << ForTerminal(message) << "\n";
+  return kExitFailure;
+}
 
 int UsageError(CommandContext& context, const Command& command, const std::string& message) {
   context.err << "velorin-db: " << message << "\n"
@@ -51,9 +62,12 @@ int RunVelorinDb(const std::vector<std::string>& args, std::ostream& out, std::o
     CommandContext context{std::vector<std::string>(args.begin() + 1, args.end()), out, err, eng};
     try {
       return command.run(context);
+    } catch (const UsageFailure& e) {
+      return UsageError(context, command, e.text());
+    } catch (const data::DataError& e) {
+      return FailWith(context, e.text());
     } catch (const engine::EngineError& e) {
-      err << "velorin-db: " << ForTerminal(e.message()) << "\n";
-      return kExitFailure;
+      return FailWith(context, e.message());
     } catch (const std::exception& e) {
       err << "velorin-db: " << e.what() << "\n";
       return kExitFailure;

@@ -23,24 +23,18 @@ bool TakeFlag(std::vector<std::string>* args, const std::string& flag) {
   return true;
 }
 
-bool HasUnknownOption(const std::vector<std::string>& args, std::string* option) {
+void RejectUnknownOptions(const std::vector<std::string>& args) {
   for (const auto& a : args) {
-    if (a.size() > 2 && a.compare(0, 2, "--") == 0) {
-      *option = a;
-      return true;
-    }
+    if (a.size() > 2 && a.compare(0, 2, "--") == 0) throw UsageFailure("unknown option " + a);
   }
-  return false;
 }
 
 engine::WorkArea& OpenForReading(CommandContext& context, const std::string& path, bool ansi) {
-  // Straight to the work area: a path may hold words that the USE text
-  // would take for its options.
   context.engine.Select(1);
-  engine::WorkArea& area = context.engine.CurrentArea();
   engine::OpenOptions options;
   options.read_only = true;
-  area.Open(engine::TablePathWithExtension(path), options);
+  context.engine.OpenTable(path, options);
+  engine::WorkArea& area = context.engine.CurrentArea();
   area.set_oem_conversion(!ansi);
   return area;
 }

@@ -16,8 +16,9 @@ namespace velorin_db {
 // was there.
 bool TakeFlag(std::vector<std::string>* args, const std::string& flag);
 
-// True when an argument left over looks like an option (starts with "--").
-bool HasUnknownOption(const std::vector<std::string>& args, std::string* option);
+// Throws UsageFailure "unknown option ..." when an argument left over looks
+// like an option (starts with "--").
+void RejectUnknownOptions(const std::vector<std::string>& args);
 
 // Opens `path` shared and read-only in the engine's first area. With `ansi`
 // the table's text is taken as Windows-1252 on disk (no code page 850).

@@ -10,6 +10,7 @@
 
 #include "browser/editors/country_picker.h"
 #include "browser/editors/organization_editor.h"
+#include "tests/common/failing_random_source.h"
 #include "window_test_fixture.h"
 
 namespace browser_test {
@@ -171,6 +172,31 @@ TEST_F(OrganizationEditorTest, AddingLinksToTheBookWithTheDefaultCountry) {
   EXPECT_EQ(Stored(t, "o_id").size(), 38u);
   EXPECT_EQ(Stored(t, "o_c"), "AU");
   EXPECT_EQ(Stored(t, "o_grid_s"), "George St");
+}
+
+// Without an identifier no link could find the new record: the editor says
+// so, stores nothing and keeps what was typed; a later save stores it.
+TEST_F(OrganizationEditorTest, NewRecordWithoutAnIdentifierIsRefusedAndNothingIsStored) {
+  Then<TfrmOrganization>([this](TfrmOrganization& e) {
+    e.RzEdit1->setText("New Co");
+    {
+      test_support::FailingRandomSource failing;
+      EXPECT_FALSE(e.RzButton1Click());
+    }
+    EXPECT_TRUE(e.isVisible());
+    EXPECT_EQ(e.RzEdit1->text(), "New Co");
+    EXPECT_EQ(dm().TzDbf2.GetFilteredCount(), 0);
+    EXPECT_TRUE(e.RzButton1Click());
+  });
+  EXPECT_EQ(Open(EditorMode::Add), "NEW CO");
+  ASSERT_EQ(Messages().size(), 1u);
+  EXPECT_EQ(Messages()[0].rfind("The system cannot make an identifier for the new record. "
+                                "Nothing was stored.\rNo identifier for a new record: getrandom",
+                                0),
+            0u)
+      << Messages()[0];
+  ASSERT_EQ(dm().TzDbf2.GetFilteredCount(), 1);
+  EXPECT_EQ(Stored(dm().TzDbf2, "o_id").size(), 38u);
 }
 
 // The save question's three answers.

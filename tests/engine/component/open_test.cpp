@@ -1,15 +1,19 @@
 // Opening a table component: defaults, file name, creation from DbfFields
 // with its corrections and messages, open errors, the closed component.
 
+#include <filesystem>
 #include <functional>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
 
+#include "base/ascii.h"
 #include "component_test_support.h"
 #include "engine/component/tz_errors.h"
 #include "engine/component/tz_progress_view.h"
 #include "engine/workarea/work_area.h"
+#include "platform/file.h"
 
 namespace component_test {
 namespace {
@@ -245,6 +249,49 @@ TEST_F(OpenTest, ChangingExclusiveOrTheFileNameReopensTheTable) {
   table->SetDbfFileName(dir_.File("books.dbf"));
   EXPECT_TRUE(table->Active());
   EXPECT_EQ(table->FieldCount(), 2);
+}
+
+// The component's open choices reach the work area as options of this open
+// alone: no word of the path is taken for one, and no engine setting moves.
+TEST_F(OpenTest, OpenOptionsGoToTheAreaWithoutTouchingTheEngineSettings) {
+  std::filesystem::create_directories(dir_.File("a alias b exclusive"));
+  const std::string path = dir_.File("a alias b exclusive/org exclusive.dbf");
+  const std::string semaphores = dir_.File("semaphores");
+  std::filesystem::create_directories(semaphores);
+  struct Case {
+    const char* name;
+    int accessMode;
+    bool exclusive;
+    std::optional<std::string> semaphoreFolder;
+    bool readOnly, sharedArea, semaphoreBeside, semaphoreElsewhere;
+  };
+  const std::vector<Case> cases = {
+      {"", engine::kNoOpenModeOverride, false, std::nullopt, false, true, true, false},
+      {"With Blanks", engine::kNoOpenModeOverride, true, std::nullopt, false, false, false, false},
+      {"TzDbf2", engine::kAccessSharedReadWrite, true, std::nullopt, false, true, true, false},
+      {"TzDbf2", engine::kAccessSharedReadOnly, false, std::nullopt, true, true, false, false},
+      {"TzDbf2", engine::kNoOpenModeOverride, false, semaphores, false, true, false, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.name) + " mode " + std::to_string(c.accessMode));
+    auto table = MakeTable(c.name);
+    table->SetDbfFileName(path);
+    table->SetExclusive(c.exclusive);
+    table->SetAccessMode(c.accessMode);
+    table->SetSemaphoreFolder(c.semaphoreFolder);
+    table->Open();
+    engine::WorkArea& area = engine_.Area(table->WorkAreaNumber());
+    EXPECT_EQ(area.path(), path);
+    EXPECT_EQ(area.alias(), *c.name ? ascii::ToUpper(c.name) : "ORG EXCLUSIVE");
+    EXPECT_EQ(area.read_only(), c.readOnly);
+    EXPECT_EQ(area.shared(), c.sharedArea);
+    EXPECT_EQ(platform::FileExists(dir_.File("a alias b exclusive/org exclusive.@S@")),
+              c.semaphoreBeside);
+    EXPECT_EQ(platform::FileExists(semaphores + "/org exclusive.@S@"), c.semaphoreElsewhere);
+    EXPECT_EQ(engine_.settings().open_mode_override, engine::kNoOpenModeOverride);
+    EXPECT_EQ(engine_.settings().semaphore_folder, "");
+    table->Close();
+  }
 }
 
 struct RecordingProgress : TTzProgressView {
