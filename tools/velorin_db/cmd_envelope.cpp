@@ -35,8 +35,11 @@ std::string ParseArguments(std::vector<std::string> args, EnvelopeRequest& r) {
         std::pair{"--pdf", &r.pdf}, std::pair{"--settings", &r.settingsFolder}}) {
     if (!TakeValueOption(&args, name, target, &error)) return error;
   }
-  std::string option;
-  if (HasUnknownOption(args, &option)) return "unknown option " + option;
+  try {
+    RejectUnknownOptions(args);
+  } catch (const UsageFailure& failure) {
+    return failure.what();
+  }
   if (args.size() != 1) return "envelope needs one database folder";
   r.folder = args[0];
   if (r.ids.organization.empty() == r.ids.privatePerson.empty()) {

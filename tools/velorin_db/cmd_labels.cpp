@@ -39,15 +39,22 @@ std::string ParseArguments(std::vector<std::string> args, LabelsRequest& r) {
   std::string error;
   r.list = TakeFlag(&args, "--list");
   r.kix = TakeFlag(&args, "--kix");
-  if (!TakeForOption(&args, &r.forExpr, &error)) return error;
+  try {
+    r.forExpr = TakeForOption(&args);
+  } catch (const UsageFailure& failure) {
+    return failure.what();
+  }
   for (const auto& [name, target] :
        {std::pair{"--book", &r.book}, std::pair{"--sheet", &r.sheet}, std::pair{"--pdf", &r.pdf},
         std::pair{"--start", &r.start}, std::pair{"--copies", &r.copies},
         std::pair{"--settings", &r.settingsFolder}}) {
     if (!TakeValueOption(&args, name, target, &error)) return error;
   }
-  std::string option;
-  if (HasUnknownOption(args, &option)) return "unknown option " + option;
+  try {
+    RejectUnknownOptions(args);
+  } catch (const UsageFailure& failure) {
+    return failure.what();
+  }
   if (r.list) {
     if (!args.empty()) return "--list takes no database folder";
     return {};

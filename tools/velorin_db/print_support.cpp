@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <system_error>
 
+#include "data/data_error.h"
 #include "platform/module_path.h"
 #include "print/kix_font.h"
 #include "print/pdf_file.h"
@@ -80,7 +81,12 @@ std::string OpenExistingDatabase(CommandContext& context, const std::string& fol
       return "no table " + (fs::path(folder) / name).string();
     }
   }
-  return opened.Open(context, folder);
+  try {
+    opened.Open(context, folder);
+  } catch (const data::DataError& failure) {
+    return failure.what();
+  }
+  return {};
 }
 
 std::string SheetLine(const SheetFormat& s) {

@@ -62,7 +62,7 @@ class WindowPrintTest : public MainFormTest {
 
 TEST_F(WindowPrintTest, EnvelopeTakesTheAddressSelectInserts) {
   FillBook();
-  platform::WriteString(state_.Files->System01(), "7", "1", "1");  // KIX line on
+  platform::WriteString(state_.files->System01(), "7", "1", "1");  // KIX line on
   auto& form = Start(Hooks());
   ASSERT_TRUE(form.btnEnvelope->isEnabled());  // no document needed
   EXPECT_EQ(form.btnEnvelope->text(), "Envelope...");
