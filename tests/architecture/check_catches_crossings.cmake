@@ -83,8 +83,6 @@ include_of(mid/ok.cpp "\"low/a.h\"" "\"base/b.h\"" "\"mid/m.h\"")
 include_of(mid/sub/ok.cpp "\"engine/engine.h\"" "\"base/b.h\"")
 include_of(top/ok.cpp "<QString>" "\"mid/sub/c.h\"" "\"engine/component/x.h\"" "\"low/a.h\"")
 include_of(low/system.cpp "<sys/stat.h>" "\"zlib.h\"")
-# The named crossing being removed: let through.
-include_of(browser/window.cpp "\"addin/addin_state.h\"")
 # Engine layers, down or within.
 include_of(engine/errors/ok.h "\"engine/errors/engine_error.h\"" "\"base/b.h\"")
 include_of(engine/workarea/ok.cpp "\"engine/dbf/dbf_file.h\"" "\"engine/expr/expr_types.h\"")
@@ -97,6 +95,7 @@ include_of(mid/up.cpp "\"mid/sub/c.h\"")
 include_of(mid/sub/up.cpp "\"top/t.h\"")
 include_of(low/qt.cpp "<QWidget>")
 include_of(browser/other.cpp "\"addin/other.h\"")
+include_of(browser/window.cpp "\"addin/addin_state.h\"")
 include_of(engine/dbf/down.cpp "\"low/a.h\"")
 include_of(low/tests.cpp "\"tests/common/x.h\"")
 source(tests/common/x.h "\n")
@@ -121,6 +120,7 @@ expect_reported("${out}"
   "mid/sub/up.cpp: includes top/t.h: mid/sub/ may not use top/"
   "low/qt.cpp: includes QWidget: low/ may not use Qt"
   "browser/other.cpp: includes addin/other.h: browser/ may not use addin/"
+  "browser/window.cpp: includes addin/addin_state.h: browser/ may not use addin/"
   "engine/dbf/down.cpp: includes low/a.h: engine/ may not use low/"
   "low/tests.cpp: includes tests/common/x.h, which is in no part"
   "stray/x.cpp: in no part of the table"
@@ -130,7 +130,7 @@ expect_reported("${out}"
   "engine/engine.h: includes engine/component/tz_dbf.h: the engine/engine.h layer may not use the engine/component layer above it"
   "engine/expr/stray.cpp: includes engine/nowhere/x.h, which is in no layer of the engine"
   "engine/extra/stray.h: not in a layer of the engine")
-foreach(allowed base/ok.h mid/ok.cpp mid/sub/ok.cpp top/ok.cpp low/system.cpp browser/window.cpp
+foreach(allowed base/ok.h mid/ok.cpp mid/sub/ok.cpp top/ok.cpp low/system.cpp
         engine/errors/ok.h engine/workarea/ok.cpp engine/component/ok.cpp engine/engine.cpp
         "part graph")
   string(FIND "${out}" "${allowed}" at)

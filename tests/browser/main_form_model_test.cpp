@@ -102,7 +102,7 @@ TEST(MenuRulesTest, RestrictionConditionsFollowTheLetterStrip) {
     EXPECT_EQ(browser::RestrictionCondition(book, c.row, "o_a_id", "o_name_1"), c.expected)
         << "row " << c.row;
   }
-  EXPECT_EQ(browser::RestrictionCondition("it's", 0, "pp_a_id", "pp_ln"), "pp_a_id='it''s'");
+  EXPECT_EQ(browser::RestrictionCondition("it's", 0, "pp_a_id", "pp_ln"), "pp_a_id=\"it's\"");
 }
 
 // --- Over a database ---------------------------------------------------------------
